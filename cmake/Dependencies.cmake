@@ -1,0 +1,20 @@
+find_package(Threads REQUIRED)
+find_package(PkgConfig REQUIRED)
+find_package(fmt REQUIRED)
+find_package(glm REQUIRED)
+
+pkg_check_modules(GLES REQUIRED IMPORTED_TARGET glesv2)
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
+pkg_check_modules(Pictures REQUIRED IMPORTED_TARGET libpng libjpeg)
+pkg_check_modules(Text REQUIRED IMPORTED_TARGET freetype2 harfbuzz fribidi fontconfig)
+pkg_check_modules(Sound REQUIRED IMPORTED_TARGET openal libmpg123)
+pkg_check_modules(Curl REQUIRED IMPORTED_TARGET libcurl)
+pkg_check_modules(Xml REQUIRED IMPORTED_TARGET pugixml)
+
+find_package(Java 17 REQUIRED COMPONENTS Development)
+file(REAL_PATH ${Java_JAVAC_EXECUTABLE} javac)
+cmake_path(GET javac PARENT_PATH JAVA_HOME)
+cmake_path(GET JAVA_HOME PARENT_PATH JAVA_HOME)
+find_package(JNI REQUIRED COMPONENTS JVM)
+
+find_package(Python3 REQUIRED COMPONENTS Interpreter)
