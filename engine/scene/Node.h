@@ -160,8 +160,10 @@ public:
 
     static std::int64_t liveNodes();
 
-protected:
+    // Use create(); public so that make<T>() and subclasses can build nodes.
     Node();
+
+protected:
     virtual void updateDisplayedColor(Color3B parentColor);
     virtual void updateDisplayedOpacity(std::uint8_t parentOpacity);
     // Called when position, scale, size or similar change.
