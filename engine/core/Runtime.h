@@ -1,6 +1,7 @@
 #pragma once
 // What a host drives: the surface, frames, input and the life cycle. The JNI entry points forward here, on the
 // render thread (the thread that owns the GL context), except where a function says otherwise.
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -37,6 +38,8 @@ void acceleration(float x, float y, float z, double timestamp);
 
 // Text typed into the open edit box, then return. False when no edit box is open.
 bool typeText(std::string_view text);
+// The open edit box takes typed text through this; an empty function when none is open.
+void setTextInput(std::function<bool(std::string_view)> sink);
 
 void enterBackground();
 void enterForeground();
@@ -54,6 +57,8 @@ std::string screenName();
 // Work the host must wait for before the next step: downloads in flight and tasks queued for the render thread.
 // Any thread.
 int pendingWork();
+// Sources of such work (the HTTP client's requests in flight), added once at start-up. Each is asked from any thread.
+void addPendingWorkSource(std::function<int()> source);
 // {"draw_calls":…,"live_nodes":…} of the last drawn frame, and the update and frame times of the frames since the
 // last call (for "stats").
 std::string stats();
