@@ -47,6 +47,9 @@ protected:
         char pattern[] = "/tmp/audio-test-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         folder_ = pattern;
+        // The tests listen only through the loopback output. Keeping the mixer away from the sound server's client
+        // spares them its thread, which starts in a way that the thread checker cannot follow.
+        setenv("ALSOFT_DRIVERS", "null", 0);
         audio().useLoopbackDevice(kRate);
     }
     void TearDown() override {
@@ -58,7 +61,7 @@ protected:
 
     // `synth` is SoX's synth arguments, e.g. "0.3 sine 440"; ":" chains further pieces.
     std::string sound(const std::string& name, const std::string& synth, int channels = 1) {
-        const std::string path = (folder_ / name).string();
+        std::string path = (folder_ / name).string();
         const std::string command =
             "sox -n -r 22050 -c " + std::to_string(channels) + " '" + path + "' synth " + synth + " vol 0.3";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
@@ -283,8 +286,8 @@ TEST_F(AudioEngineTest, BadFilesGiveNothingAndOneLogLine) {
     const fs::path broken = folder_ / "broken.mp3", empty = folder_ / "empty.mp3", huge = folder_ / "huge.mp3",
                    halfway = folder_ / "halfway.mp3";
     std::ofstream(broken) << "this is not a sound at all, only some words in a text file\n";
-    std::ofstream{empty};
-    std::ofstream{huge};
+    std::ofstream(empty).close();
+    std::ofstream(huge).close();
     fs::resize_file(huge, std::uintmax_t{2} << 30);  // sparse: nothing is written
     fs::create_directory(folder_ / "folder.mp3");
     // Random bytes after a real sound's first frames.
