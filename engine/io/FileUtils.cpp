@@ -182,7 +182,7 @@ std::string FileUtils::writeTarget(std::string_view path) const {
 
 bool FileUtils::refusedAsResource(const std::string& path, std::string_view what) const {
     for (const auto& folder : resourceFolders()) {
-        if (isInside(folder, path)) {
+        if (reaches(folder, path)) {
             logError("files: refused to {} {}: bundled resources are read-only", what, path);
             return true;
         }
@@ -276,7 +276,7 @@ bool FileUtils::removeDirectory(std::string_view path) const {
     if (refusedAsResource(target, "remove")) return false;
     // A resource folder inside the one that goes would go with it.
     for (const auto& folder : resourceFolders()) {
-        if (isInside(target, folder)) {
+        if (reaches(target, folder)) {
             logError("files: refused to remove {}: it holds bundled resources", target);
             return false;
         }
@@ -313,19 +313,38 @@ std::vector<std::string> FileUtils::listFolder(std::string_view path) const {
     return names;
 }
 
-bool FileUtils::isInside(std::string_view folder, std::string_view path) {
-    if (folder.empty() || path.empty()) return false;
+namespace {
+// Both spellings of a folder and a path: as written (made absolute, "." and ".." removed), and with links followed.
+struct Spellings {
+    fs::path lexicalFolder, lexicalPath, realFolder, realPath;
+};
+
+std::optional<Spellings> spellings(std::string_view folder, std::string_view path) {
+    if (folder.empty() || path.empty()) return std::nullopt;
     std::error_code error;
+    Spellings result;
     fs::path folderPath = fs::absolute(fs::path(folder), error);
-    if (error) return false;
+    if (error) return std::nullopt;
     fs::path fullPath = fs::absolute(fs::path(path), error);
-    if (error) return false;
-    if (!startsWith(folderPath.lexically_normal(), fullPath.lexically_normal())) return false;
-    fs::path realFolder = fs::weakly_canonical(folderPath, error);
-    if (error) return false;
-    fs::path realPath = fs::weakly_canonical(fullPath, error);
-    if (error) return false;
-    return startsWith(realFolder, realPath);
+    if (error) return std::nullopt;
+    result.lexicalFolder = folderPath.lexically_normal();
+    result.lexicalPath = fullPath.lexically_normal();
+    result.realFolder = fs::weakly_canonical(folderPath, error);
+    if (error) return std::nullopt;
+    result.realPath = fs::weakly_canonical(fullPath, error);
+    if (error) return std::nullopt;
+    return result;
+}
+}  // namespace
+
+bool FileUtils::isInside(std::string_view folder, std::string_view path) {
+    auto both = spellings(folder, path);
+    return both && startsWith(both->lexicalFolder, both->lexicalPath) && startsWith(both->realFolder, both->realPath);
+}
+
+bool FileUtils::reaches(std::string_view folder, std::string_view path) {
+    auto both = spellings(folder, path);
+    return both && (startsWith(both->lexicalFolder, both->lexicalPath) || startsWith(both->realFolder, both->realPath));
 }
 
 }  // namespace engine

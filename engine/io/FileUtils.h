@@ -67,6 +67,8 @@ public:
 
 private:
     FileUtils() = default;
+    // Whether the path lies in the folder by either spelling; what the read-only rule must catch.
+    static bool reaches(std::string_view folder, std::string_view path);
     // Absolute path of a name that is written: relative names land in the writable folder.
     std::string writeTarget(std::string_view path) const;
     // True (with a log line naming `what`) when the path lies in a resource folder.
