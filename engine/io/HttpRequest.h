@@ -36,7 +36,8 @@ struct HttpRequest {
     // The whole transfer; 0 for no limit.
     double timeoutSeconds = 0;
     double connectTimeoutSeconds = 30;
-    // Fails when no byte arrives for this long; 0 for never.
+    // Fails when the speed stays below one byte a second for this long; 0 for never. The speed is averaged over
+    // the last few seconds, so a transfer that stops dead fails a little later than this.
     int stallSeconds = 60;
     // Redirects are answers of their own unless this is on.
     bool followRedirects = false;
