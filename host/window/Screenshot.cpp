@@ -33,7 +33,8 @@ std::string writeScreenshot(const std::string& path, int width, int height) {
     png_write_info(png, info);
     png_set_filler(png, 0, PNG_FILLER_AFTER);
     // GL's rows run bottom up.
-    for (int row = height - 1; row >= 0; --row) png_write_row(png, pixels.data() + static_cast<size_t>(row) * width * 4);
+    for (int row = height - 1; row >= 0; --row)
+        png_write_row(png, pixels.data() + static_cast<size_t>(row) * width * 4);
     png_write_end(png, info);
     png_destroy_write_struct(&png, &info);
     return std::fclose(file) == 0 ? std::string() : "cannot write " + path;
