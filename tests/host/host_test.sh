@@ -150,6 +150,17 @@ ARGS
     done
 }
 
+# The app's own library behind the same host: it loads, takes its surface, answers the tree and draws.
+case_engine_run() {
+    printf 'wait 0.1\ntap 320 480\nshot %s\ntree\nstats 0.1\n' "$work/shot.png" >"$work/play"
+    WINDLEHARBOR_ENGINE='' "$HOST_LAUNCHER" "$app" --headless --fresh --size 320x480 --script "$work/play" \
+        >"$work/out" 2>"$work/err" || fail "the run failed: $(cat "$work/err")"
+    [ "$(wc -l <"$work/out")" = 2 ] || fail "standard output: $(cat "$work/out")"
+    [[ $(head -1 "$work/out") == '{"screen":'* ]] || fail "tree: $(head -1 "$work/out")"
+    [[ $(tail -1 "$work/out") == *'"draw_calls":'* ]] || fail "stats: $(tail -1 "$work/out")"
+    [ "$(pixel "$work/shot.png" 10 10 | head -1)" = "320 480" ] || fail "the shot has the wrong size"
+}
+
 # A real window on a virtual display: a real click becomes finger 0 at the click's pixel, and Esc the back key.
 case_window_click() {
     command -v xvfb-run >/dev/null || fail "xvfb-run is missing"
