@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Defaults.h"
@@ -297,6 +298,7 @@ void Director::end() {
 void Director::restoreContext() {
     renderer().invalidate();
     Texture::reloadAll();
+    RenderTexture::restoreAll();
     skipDelta_ = true;
 }
 
