@@ -139,10 +139,14 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     sendCleanup_ = true;
-    if (stack_.empty())
+    if (stack_.empty()) {
         stack_.push_back(scene);
-    else
+    } else {
+        // The replaced scene may be held by the stack alone, and may be the caller (a transition that finishes):
+        // keep it until the switch.
+        if (stack_.back() != scene) retiring_.push_back(stack_.back());
         stack_.back() = scene;
+    }
     next_ = scene;
 }
 
