@@ -61,6 +61,8 @@ struct Window : ::testing::Test {
         ASSERT_TRUE(gl.ok());
         engine::Director::shared().setFrameSize(kWidth, kHeight);
     }
+    // The scenes go while the context and the input dispatcher are still there.
+    void TearDown() override { engine::Director::shared().end(); }
     // The whole window, bottom row first.
     std::vector<std::uint8_t> all() { return engine::Renderer::shared().readPixels(0, 0, kWidth, kHeight); }
     int count(bool (*is)(Rgba)) {

@@ -65,6 +65,7 @@ void touch() {
 }  // namespace
 
 struct Transitions : pixels::Window {
+    std::vector<std::string> log;  // what witnesses saw; outlives the scenes
     Ref<Scene> red, blue;
     void SetUp() override {
         pixels::Window::SetUp();
@@ -83,7 +84,6 @@ struct Transitions : pixels::Window {
 };
 
 TEST_F(Transitions, FadeGoesThroughBlackAndFinishesTheIncomingSceneOnceAtTheEnd) {
-    std::vector<std::string> log;
     Ref<Scene> from = witnessed("red", {255, 0, 0, 255}, &log), to = witnessed("blue", {0, 0, 255, 255}, &log);
     Director::shared().replaceScene(from);
     step(0.0625f);
@@ -175,7 +175,6 @@ TEST_F(Transitions, FlipsTurnInPerspectiveOutgoingFirstThenIncoming) {
 }
 
 TEST_F(Transitions, APopThroughAFlipShowsTheSceneBelowAndEntersItAgain) {
-    std::vector<std::string> log;
     Ref<Scene> below = witnessed("red", {255, 0, 0, 255}, &log), top = witnessed("blue", {0, 0, 255, 255}, &log);
     Director::shared().replaceScene(below);
     step(0.0625f);
