@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Defaults.h"
@@ -139,10 +140,14 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     sendCleanup_ = true;
-    if (stack_.empty())
+    if (stack_.empty()) {
         stack_.push_back(scene);
-    else
+    } else {
+        // The replaced scene may be held by the stack alone, and may be the caller (a transition that finishes):
+        // keep it until the switch.
+        if (stack_.back() != scene) retiring_.push_back(stack_.back());
         stack_.back() = scene;
+    }
     next_ = scene;
 }
 
@@ -298,6 +303,7 @@ void Director::end() {
 void Director::restoreContext() {
     renderer().invalidate();
     Texture::reloadAll();
+    RenderTexture::restoreAll();
     skipDelta_ = true;
 }
 

@@ -106,7 +106,8 @@ Font* FontLibrary::open(const std::string& file, int index) {
     auto font = std::make_unique<Font>();
     font->file = file;
     font->face = face;
-    font->setSize(16);
+    FT_Set_Char_Size(face, 0, 16 * 64, 72, 72);
+    font->size = 16;
     font->shaper = hb_ft_font_create_referenced(face);
     // Glyphs are drawn unhinted too, so that what is measured is what is drawn.
     hb_ft_font_set_load_flags(font->shaper, FT_LOAD_NO_HINTING);
