@@ -1,5 +1,9 @@
 #pragma once
-// Runs the actions of every node. Callbacks of actions may stop actions, remove their own node or change the scene.
+// Runs the actions of every node. Callbacks of actions may stop actions, remove their own node or change the scene:
+// the node and the action being stepped are held until the step is over. Nodes take their turns in the order in
+// which they got their first action, and a node's actions in the order they were run; an action run during
+// update() takes its first step in the next one. A node that has actions already keeps its paused state when it
+// is given another.
 #include "engine/core/Object.h"
 
 namespace engine {

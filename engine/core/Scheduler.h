@@ -1,6 +1,8 @@
 #pragma once
-// Timers and per-frame updates, keyed by owner and name. The director ticks one; a scheduler may also be ticked
-// by a timer of another (a nested scheduler), for services that keep their own clock.
+// Timers and per-frame updates, keyed by owner and name. The director ticks the shared scheduler and then,
+// separately, the shared action manager, so a timer that runs an action sees it take its first step in the same
+// frame. A scheduler may also be ticked by a timer of another (a nested scheduler), for services that keep their
+// own clock. Registrations added during update() take their first turn in the next one.
 #include <functional>
 #include <string>
 
@@ -24,6 +26,9 @@ public:
     void setTimeScale(float scale);
 
     // A zero interval runs once a frame; `repeat` counts runs after the first; `delay` comes before the first.
+    // The callback is handed the time since it last ran (since it was scheduled, for the first run), so a timer of
+    // 0.5 s ticked in steps of 0.2 s runs at 0.6 s with 0.6. A new owner starts paused or not as asked; an owner
+    // that has registrations already keeps its state.
     // Scheduling a key that is there already changes its interval and keeps its callback's place.
     void schedule(const void* owner, const std::string& key, Callback callback, float interval, unsigned repeat,
                   float delay, bool paused);
