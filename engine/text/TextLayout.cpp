@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/text/FontLibrary.h"
 
@@ -222,8 +223,9 @@ void layOutParagraph(Paragraph& p, float maxWidth, TextLayout& layout) {
 TextLayout layOutText(const std::u32string& text, Font& primary, float size, float maxWidth) {
     TextLayout layout;
     primary.setSize(size);
-    layout.lineHeight = primary.lineHeight();
-    layout.ascent = primary.ascent();
+    // Whole pixels, so that n lines are exactly n times as tall as one.
+    layout.lineHeight = std::ceil(primary.lineHeight());
+    layout.ascent = std::round(primary.ascent());
     if (text.empty()) return layout;
     std::size_t start = 0;
     while (start <= text.size()) {
