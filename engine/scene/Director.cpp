@@ -138,10 +138,13 @@ void Director::replaceScene(Scene* scene) {
         return;
     }
     sendCleanup_ = true;
-    if (stack_.empty())
+    if (stack_.empty()) {
         stack_.push_back(scene);
-    else
+    } else {
+        // The stack may be the replaced scene's only owner, and it runs until the switch.
+        retiring_.push_back(stack_.back());
         stack_.back() = scene;
+    }
     next_ = scene;
 }
 
