@@ -46,6 +46,11 @@ void Menu::removeChild(Node* child, bool cleanup) {
     Node::removeChild(child, cleanup);
 }
 
+void Menu::removeAllChildren(bool cleanup) {
+    dropPressedItem();
+    Node::removeAllChildren(cleanup);
+}
+
 void Menu::setEnabled(bool enabled) {
     enabled_ = enabled;
     if (!enabled) dropPressedItem();

@@ -41,6 +41,7 @@ public:
     void onEnter() override;
     void onExit() override;
     void removeChild(Node* child, bool cleanup = true) override;
+    void removeAllChildren(bool cleanup = true) override;
 
     static constexpr float kDefaultPadding = 5;
 

@@ -61,6 +61,12 @@ void ProgressTimer::draw(Renderer& renderer, const glm::mat4& transform) {
         drawRadial(renderer, quad, transform);
 }
 
+bool ProgressTimer::describe(Description& description) const {
+    if (!sprite_ || !sprite_->texture() || percentage_ <= 0) return false;
+    description.picture = sprite_->pictureName();
+    return true;
+}
+
 void ProgressTimer::drawBar(Renderer& renderer, const Quad& quad, const glm::mat4& transform) {
     const float p = percentage_ / 100;
     // Along each axis the shown part is 1 - rate * (1 - p) long, and the midpoint says where the rest is cut.

@@ -34,6 +34,8 @@ public:
     void setReverseDirection(bool reverse) { reverse_ = reverse; }
 
     void draw(Renderer& renderer, const glm::mat4& transform) override;
+    // Shows in the host's tree as its sprite's picture while any of it shows.
+    bool describe(Description& description) const override;
 
 private:
     // A point of the sprite's quad at unit coordinates, position and texture coordinate interpolated.

@@ -73,6 +73,7 @@ void CharMapLabel::draw(Renderer& renderer, const glm::mat4& transform) {
 }
 
 bool CharMapLabel::describe(Description& description) const {
+    if (text_.empty()) return false;
     description.text = text_;
     return true;
 }

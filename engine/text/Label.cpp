@@ -118,6 +118,7 @@ void Label::draw(Renderer& renderer, const glm::mat4& transform) {
 }
 
 bool Label::describe(Description& description) const {
+    if (text_.empty()) return false;
     description.text = text_;
     return true;
 }

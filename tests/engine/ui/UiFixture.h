@@ -11,6 +11,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Layer.h"
 #include "tests/support/GLContext.h"
@@ -87,7 +88,14 @@ protected:
     engine::Layer* layer_ = nullptr;
     std::filesystem::path folder_ = std::filesystem::temp_directory_path() / ("ui_tests_" + std::to_string(::getpid()));
 
-    void TearDown() override { std::filesystem::remove_all(folder_); }
+    // As the host's shut-down does: scenes and cached pictures go while the context and the engine's services
+    // are still there.
+    void TearDown() override {
+        engine::Director::shared().end();
+        engine::TextureCache::shared().removeAllTextures();
+        engine::AutoreleasePool::current().drain();
+        std::filesystem::remove_all(folder_);
+    }
 };
 
 // Counts the touches a layer below the menus hears.
