@@ -1,5 +1,6 @@
 #pragma once
-// Actions change a node over time. A finite action has a duration; update(t) is handed its progress from 0 to 1.
+// Actions change a node over time. A finite action has a duration; update(t) is handed its progress from 0 to 1,
+// and exactly 1 at its end, where to-actions land exactly on their value. An ease may hand values beyond 0 and 1.
 // Composite actions drive their parts through update() alone; only the action that a node runs is stepped.
 #include "engine/core/Object.h"
 

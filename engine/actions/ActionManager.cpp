@@ -16,7 +16,8 @@ struct Entry {
     Node* target;
     bool paused;
     bool dead = false;
-    // A removed action leaves a null slot until the sweep, so that the loop's indices hold.
+    // A removed action leaves a null slot until the next update sweeps, so that the loop's indices hold and a
+    // scene of many nodes is torn down in linear time.
     std::vector<Ref<Action>> actions;
 };
 }  // namespace
@@ -85,7 +86,6 @@ void ActionManager::removeAction(Action* action) {
     Ref<Action> removed = std::move(*found);
     m.swept = false;
     removed->stop();
-    if (!m.updating) m.sweep();
 }
 
 void ActionManager::removeActionByTag(int tag, const Node* target) {
@@ -107,7 +107,6 @@ void ActionManager::removeAllActions(const Node* target) {
     std::vector<Ref<Action>> removed;
     removed.swap(entry->actions);
     m.forget(*entry);
-    if (!m.updating) m.sweep();
     for (Ref<Action>& action : removed)
         if (action) action->stop();
 }

@@ -20,7 +20,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float progress) {
-    if (target_) target_->setOpacity(progress >= 1 ? end_ : mix(start_, end_, progress));
+    if (target_) target_->setOpacity(progress == 1 ? end_ : mix(start_, end_, progress));
 }
 
 FiniteAction* FadeTo::clone() const {
@@ -34,7 +34,7 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float progress) {
     if (!target_) return;
-    if (progress >= 1) return target_->setColor(end_);
+    if (progress == 1) return target_->setColor(end_);
     target_->setColor(
         {mix(start_.r, end_.r, progress), mix(start_.g, end_.g, progress), mix(start_.b, end_.b, progress)});
 }

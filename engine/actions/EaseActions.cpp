@@ -5,6 +5,13 @@
 
 namespace engine {
 
+namespace {
+// Powers of an overshoot below 0 have no real value; there the curve goes on as a line.
+float power(float t, float rate) {
+    return t <= 0 ? t : std::pow(t, rate);
+}
+}  // namespace
+
 EaseAction::EaseAction(FiniteAction* inner) : IntervalAction(inner ? inner->duration() : 0), inner_(inner) {}
 
 void EaseAction::startWithTarget(Node* target) {
@@ -14,7 +21,8 @@ void EaseAction::startWithTarget(Node* target) {
 
 void EaseAction::update(float progress) {
     if (!inner_ || !target_) return;
-    inner_->update(progress <= 0 ? 0 : progress >= 1 ? 1 : ease(progress));
+    // Only the true ends are pinned: an outer ease may hand over values beyond them, such as an overshoot.
+    inner_->update(progress == 0 || progress == 1 ? progress : ease(progress));
 }
 
 void EaseAction::stop() {
@@ -23,7 +31,7 @@ void EaseAction::stop() {
 }
 
 float EaseIn::ease(float t) const {
-    return std::pow(t, rate_);
+    return power(t, rate_);
 }
 FiniteAction* EaseIn::clone() const {
     return make<EaseIn>(inner_ ? inner_->clone() : nullptr, rate_);
@@ -33,7 +41,7 @@ FiniteAction* EaseIn::reverse() const {
 }
 
 float EaseOut::ease(float t) const {
-    return std::pow(t, 1 / rate_);
+    return power(t, 1 / rate_);
 }
 FiniteAction* EaseOut::clone() const {
     return make<EaseOut>(inner_ ? inner_->clone() : nullptr, rate_);
@@ -44,8 +52,8 @@ FiniteAction* EaseOut::reverse() const {
 
 float EaseInOut::ease(float t) const {
     t *= 2;
-    if (t < 1) return 0.5f * std::pow(t, rate_);
-    return 1 - 0.5f * std::pow(2 - t, rate_);
+    if (t < 1) return 0.5f * power(t, rate_);
+    return 1 - 0.5f * power(2 - t, rate_);
 }
 FiniteAction* EaseInOut::clone() const {
     return make<EaseInOut>(inner_ ? inner_->clone() : nullptr, rate_);

@@ -40,7 +40,7 @@ void MoveTo::startWithTarget(Node* target) {
 
 void MoveTo::update(float progress) {
     if (!target_) return;
-    if (progress < 1) return MoveBy::update(progress);
+    if (progress != 1) return MoveBy::update(progress);
     follow();
     place(end_ + drift_);
 }
@@ -80,7 +80,7 @@ void BezierTo::startWithTarget(Node* target) {
 
 void BezierTo::update(float progress) {
     if (!target_) return;
-    if (progress < 1) return BezierBy::update(progress);
+    if (progress != 1) return BezierBy::update(progress);
     follow();
     place(toEnd_ + drift_);
 }

@@ -7,7 +7,7 @@ namespace engine {
 void OrbitCamera::update(float progress) {
     if (!target_) return;
     OrbitView view;
-    if (progress >= 1) {
+    if (progress == 1) {
         view.radius = radius_ + deltaRadius_;
         view.zenith = zenith_ + deltaZenith_;
         view.azimuth = azimuth_ + deltaAzimuth_;

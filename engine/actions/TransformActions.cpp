@@ -14,7 +14,7 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float progress) {
     if (!target_) return;
-    if (progress >= 1) {
+    if (progress == 1) {
         target_->setScaleX(endX_);
         target_->setScaleY(endY_);
         return;
@@ -52,7 +52,7 @@ void RotateTo::startWithTarget(Node* target) {
 
 void RotateTo::update(float progress) {
     if (!target_) return;
-    target_->setRotation(progress >= 1 ? end_ : start_ + turn_ * progress);
+    target_->setRotation(progress == 1 ? end_ : start_ + turn_ * progress);
 }
 
 FiniteAction* RotateTo::clone() const {

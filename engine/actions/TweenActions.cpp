@@ -9,7 +9,7 @@ void Tween::update(float progress) {
     if (!target_ || !setter_) return;
     // Held through the call: the setter may stop the action that owns this one.
     Ref<Action> self(this);
-    setter_(target_, progress >= 1 ? to_ : from_ + (to_ - from_) * progress);
+    setter_(target_, progress == 1 ? to_ : from_ + (to_ - from_) * progress);
 }
 
 FiniteAction* Tween::clone() const {
@@ -22,7 +22,7 @@ FiniteAction* Tween::reverse() const {
 
 void ProgressFromTo::update(float progress) {
     auto* driven = dynamic_cast<HasPercentage*>(target_);
-    if (driven) driven->setPercentage(progress >= 1 ? to_ : from_ + (to_ - from_) * progress);
+    if (driven) driven->setPercentage(progress == 1 ? to_ : from_ + (to_ - from_) * progress);
 }
 
 FiniteAction* ProgressFromTo::clone() const {

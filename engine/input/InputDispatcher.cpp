@@ -5,8 +5,8 @@
 namespace engine {
 
 InputDispatcher& InputDispatcher::shared() {
-    static InputDispatcher dispatcher;
-    return dispatcher;
+    static InputDispatcher* dispatcher = new InputDispatcher();  // never freed, like every engine service
+    return *dispatcher;
 }
 
 void InputDispatcher::addClaimer(TouchClaimer* claimer, int priority, bool swallows, Node*) {

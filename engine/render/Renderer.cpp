@@ -49,8 +49,8 @@ GLuint compile(GLenum kind, const char* source) {
 }  // namespace
 
 Renderer& Renderer::shared() {
-    static Renderer renderer;
-    return renderer;
+    static Renderer* renderer = new Renderer();  // never freed, like every engine service
+    return *renderer;
 }
 
 void Renderer::invalidate() {

@@ -9,8 +9,9 @@ namespace engine {
 
 namespace {
 std::vector<Texture*>& registry() {
-    static std::vector<Texture*> textures;
-    return textures;
+    // Never freed: textures held by other services may go after static objects are destroyed.
+    static auto* textures = new std::vector<Texture*>();
+    return *textures;
 }
 }  // namespace
 

@@ -5,8 +5,8 @@
 namespace engine {
 
 TextureCache& TextureCache::shared() {
-    static TextureCache cache;
-    return cache;
+    static TextureCache* cache = new TextureCache();  // never freed, like every engine service
+    return *cache;
 }
 
 void TextureCache::setResolver(std::function<std::string(const std::string&)> resolver) {

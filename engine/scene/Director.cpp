@@ -28,8 +28,9 @@ constexpr float kLongestFrame = 0.25f;
 }  // namespace
 
 Director& Director::shared() {
-    static Director director;
-    return director;
+    // Never freed: nodes may still reach it while the process ends.
+    static Director* director = new Director();
+    return *director;
 }
 
 Director::Director() {

@@ -60,7 +60,8 @@ GLContext::~GLContext() {
     eglMakeCurrent(display_, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     if (context_) eglDestroyContext(display_, context_);
     if (surface_) eglDestroySurface(display_, surface_);
-    eglTerminate(display_);
+    // The display stays initialised: terminating it unloads the driver, whose start-up allocations would then show
+    // as leaks of an unknown module.
 }
 
 }  // namespace testing_support
