@@ -86,6 +86,8 @@ FontLibrary::~FontLibrary() {
     byName_.clear();
     faces_.clear();
     if (freetype_) FT_Done_FreeType(freetype_);
+    // fontconfig keeps its configuration until told to let go.
+    FcFini();
 }
 
 void FontLibrary::setFileResolver(FileResolver resolver) {
