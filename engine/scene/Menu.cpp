@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 
 namespace engine {
@@ -121,6 +122,13 @@ void Menu::touchCancelled(Touch* touch) {
 // Layout. Sizes count the items' scale, so a scaled item keeps its gap.
 
 namespace {
+// Counts that do not add up to the items leave the rest where they are, which is always a layout mistake.
+void checkCounts(const std::vector<int>& counts, std::size_t items) {
+    long total = 0;
+    for (int count : counts) total += std::max(count, 0);
+    if (total != static_cast<long>(items)) logWarning("menu: layout counts {} items, the menu holds {}", total, items);
+}
+
 float shownWidth(const Node* node) {
     return node->contentSize().width * node->scaleX();
 }
@@ -155,6 +163,7 @@ void Menu::alignItemsHorizontally(float padding) {
 
 void Menu::alignItemsInColumns(const std::vector<int>& counts) {
     std::vector<MenuItem*> all = items();
+    checkCounts(counts, all.size());
     Size window = Director::shared().winSize();
     // Rows in order from the top, each as tall as its tallest item, kDefaultPadding apart.
     std::vector<float> rowHeights;
@@ -181,6 +190,7 @@ void Menu::alignItemsInColumns(const std::vector<int>& counts) {
 
 void Menu::alignItemsInRows(const std::vector<int>& counts) {
     std::vector<MenuItem*> all = items();
+    checkCounts(counts, all.size());
     Size window = Director::shared().winSize();
     // Columns in order from the left, each as wide as its widest item, kDefaultPadding apart.
     std::vector<float> columnWidths;

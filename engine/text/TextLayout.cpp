@@ -3,6 +3,7 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/text/FontLibrary.h"
@@ -138,10 +139,10 @@ LaidLine layOutLine(const Paragraph& p, std::size_t start, std::size_t end) {
         }
     }
     // From the highest level down to the lowest odd one, reverse every stretch of runs at that level or above.
-    FriBidiLevel highest = 0, lowestOdd = 255;
+    int highest = 0, lowestOdd = INT_MAX;
     for (const Run& run : runs) {
-        highest = std::max(highest, run.level);
-        if (run.level % 2) lowestOdd = std::min(lowestOdd, run.level);
+        highest = std::max<int>(highest, run.level);
+        if (run.level % 2) lowestOdd = std::min<int>(lowestOdd, run.level);
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         for (std::size_t i = 0; i < runs.size();) {
