@@ -45,6 +45,7 @@ Texture* spriteTexture() {
 std::vector<Vec2> spread(int count) {
     Random random(7);
     std::vector<Vec2> places;
+    places.reserve(static_cast<std::size_t>(count));
     for (int i = 0; i < count; ++i) places.emplace_back(random.between(0, kWidth), random.between(0, kHeight));
     return places;
 }

@@ -203,8 +203,8 @@ Vec2 ParticleSystem::particlePosition(int index) const {
 
 void ParticleSystem::draw(Renderer& renderer, const glm::mat4& transform) {
     if (count_ == 0) return;
-    Texture* texture = texture_ ? texture_.get() : defaultTexture();
-    if (!texture) return;
+    if (!texture_) texture_ = defaultTexture();
+    if (!texture_) return;
 
     // Only the affine part matters for flat quads: two axes and the translation.
     const glm::vec3 ax(transform[0]), ay(transform[1]), t(transform[3]);
@@ -249,7 +249,7 @@ void ParticleSystem::draw(Renderer& renderer, const glm::mat4& transform) {
         for (int c = 0; c < 4; ++c)
             quad.corners[c] = {corners[c].x, corners[c].y, corners[c].z, r, g, b, a, kU[c], kV[c]};
     }
-    renderer.drawQuads(texture->id(), quads_.data(), static_cast<std::size_t>(count_), blend_);
+    renderer.drawQuads(texture_->id(), quads_.data(), static_cast<std::size_t>(count_), blend_);
 }
 
 }  // namespace engine

@@ -123,7 +123,7 @@ public:
     float rotatePerSecondVar() const { return rotatePerSecondVar_; }
     void setRotatePerSecondVar(float degrees) { rotatePerSecondVar_ = degrees; }
 
-    // The picture of one particle; null gives the soft round dot.
+    // The picture of one particle; null gives the soft round dot from the next frame on.
     Texture* texture() const { return texture_; }
     void setTexture(Texture* texture);
     BlendFunc blendFunc() const { return blend_; }
