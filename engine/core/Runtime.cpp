@@ -2,18 +2,24 @@
 
 #include <algorithm>
 #include <chrono>
+#include <mutex>
 #include <vector>
 
 #include <fmt/format.h>
 #include <glm/vec4.hpp>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Sprite.h"
+#include "engine/text/TextRasterizer.h"
 
 namespace engine::runtime {
 
@@ -82,6 +88,21 @@ double percentile(std::vector<double> values, double fraction) {
 }
 }  // namespace
 
+namespace {
+// Pictures, sounds and font files named without a folder are looked up among the bundled resources.
+void connectServices() {
+    auto resolve = [](const std::string& name) { return FileUtils::shared().fullPathForFilename(name); };
+    TextureCache::shared().setResolver(resolve);
+    AudioEngine::shared().setPathResolver(resolve);
+    TextRasterizer::setFontFileResolver([](const std::string& name) -> std::optional<std::string> {
+        std::string path = FileUtils::shared().fullPathForFilename(name);
+        if (!FileUtils::shared().isFileExist(path)) return std::nullopt;
+        return path;
+    });
+    addPendingWorkSource([] { return HttpClient::shared().inFlight(); });
+}
+}  // namespace
+
 void setApplicationFactory(ApplicationFactory factory) {
     gFactory = factory;
 }
@@ -95,6 +116,7 @@ void surfaceReady(int width, int height) {
         return;
     }
     gLaunched = true;
+    connectServices();
     if (gFactory) gApplication = gFactory();
     if (gApplication)
         gApplication->applicationDidFinishLaunching();
@@ -160,6 +182,8 @@ void enterForeground() {
 
 void shutdown() {
     Director::shared().end();
+    HttpClient::shared().shutdown();
+    AudioEngine::shared().end();
     delete gApplication;
     gApplication = nullptr;
 }
@@ -202,15 +226,18 @@ std::string screenName() {
 }
 
 namespace {
+std::mutex gPendingMutex;  // the host asks from its own thread
 std::vector<std::function<int()>> gPendingSources;
-}
+}  // namespace
 
 void addPendingWorkSource(std::function<int()> source) {
+    std::lock_guard lock(gPendingMutex);
     gPendingSources.push_back(std::move(source));
 }
 
 int pendingWork() {
     int pending = static_cast<int>(pendingMainThreadTasks());
+    std::lock_guard lock(gPendingMutex);
     for (auto& source : gPendingSources) pending += source();
     return pending;
 }

@@ -210,7 +210,16 @@ void Renderer::pushTarget(GLuint framebuffer, int width, int height, const glm::
 
 void Renderer::popTarget() {
     flush();
-    if (targets_.size() <= 1) return;
+    if (targets_.empty()) return;
+    if (targets_.size() == 1) {
+        // A target pushed between frames (a collision test in a timer) leaves nothing below it: the window's
+        // framebuffer is bound again, and the next frame sets up the rest.
+        if (targets_.back().framebuffer != 0) {
+            targets_.clear();
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        }
+        return;
+    }
     targets_.pop_back();
     applyTarget(targets_.back());
 }

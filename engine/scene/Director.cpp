@@ -10,6 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
 #include "engine/core/Scheduler.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
 #include "engine/scene/Defaults.h"
@@ -142,8 +143,9 @@ void Director::replaceScene(Scene* scene) {
     if (stack_.empty()) {
         stack_.push_back(scene);
     } else {
-        // The replaced scene may only be held by the stack, and it still runs until the switch.
-        retiring_.push_back(stack_.back());
+        // The replaced scene may be held by the stack alone, and may be the caller (a transition that finishes):
+        // keep it until the switch.
+        if (stack_.back() != scene) retiring_.push_back(stack_.back());
         stack_.back() = scene;
     }
     next_ = scene;
@@ -301,6 +303,7 @@ void Director::end() {
 void Director::restoreContext() {
     renderer().invalidate();
     Texture::reloadAll();
+    RenderTexture::restoreAll();
     skipDelta_ = true;
 }
 

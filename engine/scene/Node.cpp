@@ -198,7 +198,10 @@ const glm::mat4& Node::nodeToParentTransform() const {
         glm::vec3 eye(std::sin(zenith) * std::cos(azimuth), std::sin(zenith) * std::sin(azimuth), std::cos(zenith));
         eye *= distance * orbit_.radius;
         glm::vec3 up(0, 1, 0);
-        if (std::abs(glm::dot(glm::normalize(eye), up)) > 0.999f) up = glm::vec3(0, 0, 1);
+        // Near the poles y cannot be up; the replacement is the one that y turns into on the way there, so that
+        // a turn over the top (a vertical flip) does not jump half a turn just before it is edge on.
+        if (std::abs(glm::dot(glm::normalize(eye), up)) > 0.999f)
+            up = glm::vec3(0, 0, (eye.y > 0) == (eye.z >= 0) ? -1 : 1);
         glm::mat4 view = glm::lookAt(eye, glm::vec3(0), up);
         // The view puts the node at the eye's distance in front of it; shifting it back by the projection's own
         // distance keeps only the turn (and any change of radius) visible.

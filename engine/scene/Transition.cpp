@@ -15,13 +15,13 @@ bool TransitionScene::initWith(float duration, Scene* incoming) {
         out_ = Scene::create();
         out_->onEnter();
     }
-    if (out_ == in_) return false;
-    cleanupOutgoing_ = Director::shared().isSendCleanupToScene();
-    return true;
+    return out_ != in_;
 }
 
 void TransitionScene::onEnter() {
     Scene::onEnter();
+    // A transition is made before it is pushed or replaced, so only now does the director know which it is.
+    cleanupOutgoing_ = Director::shared().isSendCleanupToScene();
     InputDispatcher::shared().cancelAll();
     InputDispatcher::shared().setEnabled(false);
     out_->onExitTransitionDidStart();

@@ -86,6 +86,8 @@ FontLibrary::~FontLibrary() {
     byName_.clear();
     faces_.clear();
     if (freetype_) FT_Done_FreeType(freetype_);
+    // fontconfig keeps its configuration until told to let go.
+    FcFini();
 }
 
 void FontLibrary::setFileResolver(FileResolver resolver) {
@@ -106,7 +108,8 @@ Font* FontLibrary::open(const std::string& file, int index) {
     auto font = std::make_unique<Font>();
     font->file = file;
     font->face = face;
-    font->setSize(16);
+    FT_Set_Char_Size(face, 0, 16 * 64, 72, 72);
+    font->size = 16;
     font->shaper = hb_ft_font_create_referenced(face);
     // Glyphs are drawn unhinted too, so that what is measured is what is drawn.
     hb_ft_font_set_load_flags(font->shaper, FT_LOAD_NO_HINTING);

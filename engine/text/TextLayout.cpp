@@ -3,6 +3,8 @@
 #include <fribidi.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "engine/text/FontLibrary.h"
 
@@ -137,10 +139,10 @@ LaidLine layOutLine(const Paragraph& p, std::size_t start, std::size_t end) {
         }
     }
     // From the highest level down to the lowest odd one, reverse every stretch of runs at that level or above.
-    FriBidiLevel highest = 0, lowestOdd = 255;
+    int highest = 0, lowestOdd = INT_MAX;
     for (const Run& run : runs) {
-        highest = std::max(highest, run.level);
-        if (run.level % 2) lowestOdd = std::min(lowestOdd, run.level);
+        highest = std::max<int>(highest, run.level);
+        if (run.level % 2) lowestOdd = std::min<int>(lowestOdd, run.level);
     }
     for (int level = highest; level >= lowestOdd && level > 0; --level) {
         for (std::size_t i = 0; i < runs.size();) {
@@ -222,8 +224,9 @@ void layOutParagraph(Paragraph& p, float maxWidth, TextLayout& layout) {
 TextLayout layOutText(const std::u32string& text, Font& primary, float size, float maxWidth) {
     TextLayout layout;
     primary.setSize(size);
-    layout.lineHeight = primary.lineHeight();
-    layout.ascent = primary.ascent();
+    // Whole pixels, so that n lines are exactly n times as tall as one.
+    layout.lineHeight = std::ceil(primary.lineHeight());
+    layout.ascent = std::round(primary.ascent());
     if (text.empty()) return layout;
     std::size_t start = 0;
     while (start <= text.size()) {

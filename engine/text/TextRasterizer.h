@@ -11,8 +11,9 @@
 namespace engine {
 
 struct RenderedText {
-    // The box's size when the style has one (the text aligned in it), else the text's own size. Empty for an
-    // empty text.
+    // The box's size when the style has one (the text aligned in it), else the text's own size: the widest line
+    // and the font's line height for each line, plus the outline on every side. An empty text gives an empty
+    // image; its width and height are then the box's (0 without one).
     Image image;
     float width = 0, height = 0;
 };

@@ -10,6 +10,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/io/FileUtils.h"
 #include "platform/android/HostConfiguration.h"
 #include "platform/android/JavaString.h"
 
@@ -25,6 +26,10 @@ void configure(const std::string& key, const std::string& value) {
     platform::HostConfiguration::set(key, value);
     if (key == "language") {
         engine::Application::setDeviceLanguage(value);
+    } else if (key == "writable") {
+        engine::FileUtils::shared().setWritablePath(value);
+    } else if (key == "resources") {
+        engine::FileUtils::shared().setResourceFolders(platform::HostConfiguration::resources());
     } else if (key == "clock") {
         double seconds = 0;
         auto [end, error] = std::from_chars(value.data(), value.data() + value.size(), seconds);

@@ -186,4 +186,36 @@ case_window_click() {
     grep -qx 'touches 2 0:100,100' "$WINDLEHARBOR_TEST_RECORD" || fail "the release was elsewhere: $(calls)"
 }
 
+# The real engine with a small application of its own: text in five scripts, a menu that turns the page, an
+# edit box that takes typed text, and a flip back. SHOWCASE_SHOTS, when set, keeps the screenshots.
+case_showcase() {
+    cat >"$work/play" <<PLAY
+wait 2
+shot $work/first.png
+tap "Your name"
+type Ada
+expect "Hello, Ada" 1
+tree
+tap "Turn the page"
+wait 0.5
+shot $work/turning.png
+expect "Flip back" 2
+wait 0.5
+shot $work/second.png
+tap "Flip back"
+wait 0.3
+shot $work/flipping.png
+expect "Turn the page" 2
+stats 0.5
+PLAY
+    WINDLEHARBOR_ENGINE="$SHOWCASE_ENGINE" "$HOST_LAUNCHER" "$app" --headless --fresh --script "$work/play" \
+        >"$work/out" 2>"$work/err" || fail "the run failed: $(tail -20 "$work/err")"
+    [ "$(wc -l <"$work/out")" = 2 ] || fail "standard output: $(cat "$work/out")"
+    for text in Windleharbor "Огни гавани" "אורות הנמל" "港口的灯光" "Hello, Ada"; do
+        grep -qF "\"text\":\"$text\"" "$work/out" || fail "the tree lacks $text: $(head -1 "$work/out")"
+    done
+    [[ $(tail -1 "$work/out") == *'"draw_calls":'* ]] || fail "stats: $(tail -1 "$work/out")"
+    if [ -n "${SHOWCASE_SHOTS:-}" ]; then cp "$work"/*.png "$SHOWCASE_SHOTS"/; fi
+}
+
 "case_$1"
