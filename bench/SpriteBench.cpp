@@ -92,9 +92,6 @@ void MovingSprites(benchmark::State& state) {
     director.replaceScene(Scene::create());
     scene.reset();
     director.mainLoop(kFrame);
-    // A second frame lets the action manager sweep what the teardown left, so that the next run does not build
-    // its scene among the old one's leftovers (which slows its frames down run after run).
-    director.mainLoop(kFrame);
     state.counters["live_objects_after"] = static_cast<double>(Object::liveObjects());
     state.counters["teardown_ms"] =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -1,7 +1,6 @@
 #include "engine/actions/ActionManager.h"
 
 #include <algorithm>
-#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -22,14 +21,17 @@ struct Entry {
 };
 }  // namespace
 
+// Entries are kept by value, in order of arrival, so that a frame walks them in one run of memory however often
+// scenes come and go. Code that may call out (an action's step) holds an index, never a pointer: an action run
+// from a callback appends an entry and may move them all.
 struct ActionManager::Impl {
-    std::vector<std::unique_ptr<Entry>> entries;  // in order of arrival
-    std::unordered_map<const Node*, Entry*> byTarget;
+    std::vector<Entry> entries;
+    std::unordered_map<const Node*, std::size_t> byTarget;
     bool updating = false, swept = true;
 
-    Entry* find(const Node* target) const {
+    Entry* find(const Node* target) {
         auto it = byTarget.find(target);
-        return it == byTarget.end() ? nullptr : it->second;
+        return it == byTarget.end() ? nullptr : &entries[it->second];
     }
 
     void forget(Entry& entry) {
@@ -40,8 +42,12 @@ struct ActionManager::Impl {
 
     void sweep() {
         if (swept) return;
-        std::erase_if(entries, [](const auto& e) { return e->dead; });
-        for (auto& e : entries) std::erase(e->actions, nullptr);
+        std::erase_if(entries, [](const Entry& e) { return e.dead; });
+        byTarget.clear();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            std::erase(entries[i].actions, nullptr);
+            byTarget.emplace(entries[i].target, i);
+        }
         swept = true;
     }
 };
@@ -68,9 +74,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     Impl& m = impl();
     Entry* entry = m.find(target);
     if (!entry) {
-        m.entries.push_back(std::make_unique<Entry>(Entry{.target = target, .paused = paused}));
-        entry = m.entries.back().get();
-        m.byTarget.emplace(target, entry);
+        m.byTarget.emplace(target, m.entries.size());
+        entry = &m.entries.emplace_back(Entry{.target = target, .paused = paused});
     }
     entry->actions.emplace_back(action);
     action->startWithTarget(target);
@@ -145,26 +150,27 @@ void ActionManager::update(float dt) {
     m.sweep();
     const std::size_t entryCount = m.entries.size();
     for (std::size_t e = 0; e < entryCount; ++e) {
-        Entry* entry = m.entries[e].get();
-        if (entry->dead || entry->paused) continue;
+        if (m.entries[e].dead || m.entries[e].paused) continue;
         // Held so that a callback that removes the node leaves it alive to the end of its step.
-        Ref<Node> node(entry->target);
-        const std::size_t actionCount = entry->actions.size();
-        for (std::size_t i = 0; i < actionCount && !entry->dead && !entry->paused; ++i) {
-            Ref<Action> action = entry->actions[i];
+        Ref<Node> node(m.entries[e].target);
+        const std::size_t actionCount = m.entries[e].actions.size();
+        for (std::size_t i = 0; i < actionCount && !m.entries[e].dead && !m.entries[e].paused; ++i) {
+            Ref<Action> action = m.entries[e].actions[i];
             if (!action) continue;
             action->step(dt);
-            // The step may have removed the action, all of the node's actions, or the node.
-            if (entry->dead || entry->actions[i] != action) continue;
+            // The step may have removed the action, all of the node's actions, or the node, and added entries.
+            Entry& entry = m.entries[e];
+            if (entry.dead || entry.actions[i] != action) continue;
             if (action->isDone()) {
-                entry->actions[i].reset();
+                entry.actions[i].reset();
                 m.swept = false;
                 action->stop();
             }
         }
-        if (!entry->dead && std::all_of(entry->actions.begin(), entry->actions.end(),
-                                        [](const Ref<Action>& a) { return a == nullptr; })) {
-            m.forget(*entry);
+        Entry& entry = m.entries[e];
+        if (!entry.dead && std::all_of(entry.actions.begin(), entry.actions.end(),
+                                       [](const Ref<Action>& a) { return a == nullptr; })) {
+            m.forget(entry);
         }
         // Releasing the node may free it; its destructor comes back here, which marks but never erases.
         node.reset();
