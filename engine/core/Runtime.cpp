@@ -12,6 +12,7 @@
 #include "engine/core/Clock.h"
 #include "engine/core/Log.h"
 #include "engine/core/MainQueue.h"
+#include "engine/core/Random.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/io/HttpClient.h"
@@ -100,6 +101,8 @@ void connectServices() {
         return path;
     });
     addPendingWorkSource([] { return HttpClient::shared().inFlight(); });
+    // Seeded from the clock, which a script sets first: the same script gives the same particles and tiles.
+    Random::shared().setSeed(static_cast<std::uint64_t>(Clock::wallTime()));
 }
 }  // namespace
 

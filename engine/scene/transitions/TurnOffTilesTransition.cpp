@@ -2,8 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <numeric>
+
+#include "engine/core/Random.h"
 
 namespace engine {
 
@@ -26,9 +27,8 @@ bool TurnOffTilesTransition::initWith(float duration, Scene* scene) {
     rows_ = std::max(1, static_cast<int>(std::lround(size.height / side)));
     order_.resize(static_cast<std::size_t>(columns_ * rows_));
     std::iota(order_.begin(), order_.end(), 0);
-    // The process's one random sequence, so that a seeded run turns the same tiles off.
-    for (std::size_t i = order_.size(); i > 1; --i)
-        std::swap(order_[i - 1], order_[static_cast<std::size_t>(std::rand()) % i]);
+    // The engine's seeded sequence, so that a seeded run turns the same tiles off.
+    for (std::size_t i = order_.size(); i > 1; --i) std::swap(order_[i - 1], order_[Random::shared().next() % i]);
     return true;
 }
 
