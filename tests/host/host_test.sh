@@ -206,6 +206,12 @@ tap "Flip back"
 wait 0.3
 shot $work/flipping.png
 expect "Turn the page" 2
+home
+wait 1
+return
+lose-context
+wait 0.5
+shot $work/restored.png
 stats 0.5
 PLAY
     WINDLEHARBOR_ENGINE="$SHOWCASE_ENGINE" "$HOST_LAUNCHER" "$app" --headless --fresh --script "$work/play" \
@@ -215,6 +221,12 @@ PLAY
         grep -qF "\"text\":\"$text\"" "$work/out" || fail "the tree lacks $text: $(head -1 "$work/out")"
     done
     [[ $(tail -1 "$work/out") == *'"draw_calls":'* ]] || fail "stats: $(tail -1 "$work/out")"
+    # After a lost context every texture is back: the title's paper-coloured fill shows as it did before.
+    local before after
+    before=$(pixel "$work/first.png" count 80 40 480 110 250 243 227)
+    after=$(pixel "$work/restored.png" count 80 40 480 110 250 243 227)
+    [ "$before" -gt 2000 ] && [ "$after" -gt $((before * 9 / 10)) ] ||
+        fail "the title is not back after a lost context: $before paper pixels before, $after after"
     if [ -n "${SHOWCASE_SHOTS:-}" ]; then cp "$work"/*.png "$SHOWCASE_SHOTS"/; fi
 }
 
