@@ -28,8 +28,9 @@ std::vector<std::unique_ptr<ZUBSettings>>& stack() {
     static std::vector<std::unique_ptr<ZUBSettings>> instances;
     return instances;
 }
-// A popped instance is emptied but kept, so a host thread that fetched it just before the pop reads defaults
-// instead of freed memory.
+// Popped instances are kept, so a host thread that fetched one just before the pop still reads a whole table; only
+// the newest few keep their tables, the older ones are emptied (their readers get defaults, never freed memory).
+constexpr std::size_t kRetiredTables = 8;
 std::vector<std::unique_ptr<ZUBSettings>>& retired() {
     static std::vector<std::unique_ptr<ZUBSettings>> instances;
     return instances;
@@ -69,9 +70,8 @@ void ZUBSettings::popSharedZUBSettings() {
     std::lock_guard guard(lock());
     if (stack().empty()) return;
     if (current) {
-        current->settings_.clear();
-        current->itemPath_.clear();
         retired().emplace_back(current);
+        if (retired().size() > kRetiredTables) retired()[retired().size() - 1 - kRetiredTables]->settings_.clear();
     }
     current = stack().back().release();
     stack().pop_back();
@@ -351,10 +351,9 @@ void ZUBSettings::loadSettingsFile(const std::string& path) {
 }
 
 void ZUBSettings::loadSettings() {
-    {
-        std::lock_guard guard(lock());
-        settings_.clear();
-    }
+    // Held throughout, disk included: a query from the host must not see the table half way through a reload.
+    std::lock_guard guard(lock());
+    settings_.clear();
     auto* userData = ZUBUserData::sharedZUBUserData();
     bool loaded = false;
     if (auto local = ZUBUtils::getFilePathLocal("settings.xml")) {

@@ -4,7 +4,8 @@
 // getters, the menu-item path that turns short keys into item keys, and a stack of instances for sub-apps.
 //
 // Loads, path changes and the stack belong to the render thread. The host's queries read from Java threads:
-// every read, load and swap holds the store's lock, so a query never sees a table being replaced.
+// every read, load and swap holds the store's lock, so a query never sees a table being replaced. Another thread
+// holds lock() across fetching the current instance and reading it (the root family does so itself).
 #include <memory>
 #include <mutex>
 #include <string>
