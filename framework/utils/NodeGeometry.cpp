@@ -71,7 +71,9 @@ void darkenPressedImage(engine::MenuItem& item, int amount) {
     const auto& children = item.children();
     if (children.size() < 2) return;
     engine::Color3B base = item.color();
-    auto darker = [amount](std::uint8_t channel) { return static_cast<std::uint8_t>(std::clamp(channel - amount, 0, 255)); };
+    auto darker = [amount](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::clamp(channel - amount, 0, 255));
+    };
     children[1]->setColor({darker(base.r), darker(base.g), darker(base.b)});
 }
 
