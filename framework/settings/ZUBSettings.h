@@ -95,10 +95,6 @@ private:
     ZUBSettings();
     std::string rawValueForKey(std::string_view key, std::string_view def) const;
     std::string valueVariablesReplace(std::string text) const;
-    // The same at a nesting depth of variables, which bounds how far references are followed.
-    std::string resolve(std::string_view key, std::string_view def, int depth) const;
-    std::string lookup(std::string_view key, std::string_view def, int depth) const;
-    std::string replaceVariables(std::string text, int depth) const;
 
     framework::StringTable settings_;
     std::vector<std::string> itemPath_;
