@@ -8,11 +8,29 @@ constexpr std::string_view kEncodedPrefix = "ENCODED_";
 constexpr std::string_view kPlatformPrefix = "ANDROID_";
 constexpr std::string_view kVariableMark = "@@";
 
-std::string joined(std::string_view prefix, std::string_view key) {
-    std::string result;
-    result.reserve(prefix.size() + key.size());
-    return result.append(prefix).append(key);
-}
+// A prefixed key, built on the stack when it is short (nearly always): lookups run every frame, so they should not
+// allocate for the forms that usually don't exist.
+class Joined {
+public:
+    Joined(std::string_view prefix, std::string_view key) {
+        if (prefix.size() + key.size() <= sizeof(buffer_)) {
+            prefix.copy(buffer_, prefix.size());
+            key.copy(buffer_ + prefix.size(), key.size());
+            view_ = {buffer_, prefix.size() + key.size()};
+        } else {
+            long_.reserve(prefix.size() + key.size());
+            long_.append(prefix).append(key);
+            view_ = long_;
+        }
+    }
+    Joined(const Joined&) = delete;
+    operator std::string_view() const { return view_; }
+
+private:
+    char buffer_[240];
+    std::string long_;
+    std::string_view view_;
+};
 }  // namespace
 
 std::string SettingsLookup::resolve(std::string_view key, std::string_view def, int depth) const {
@@ -22,16 +40,17 @@ std::string SettingsLookup::resolve(std::string_view key, std::string_view def, 
         return replaceVariables(decodeValue(found->second), depth);
     }
     if (auto found = table_.find(key); found != table_.end()) return replaceVariables(found->second, depth);
-    if (auto found = table_.find(joined(kEncodedPrefix, key)); found != table_.end())
+    if (auto found = table_.find(std::string_view(Joined(kEncodedPrefix, key))); found != table_.end())
         return replaceVariables(decodeValue(found->second), depth);
     return std::string(def);
 }
 
 std::string SettingsLookup::lookup(std::string_view key, std::string_view def, int depth) const {
     std::string value = resolve(key, def, depth);
-    std::string platform = joined(kPlatformPrefix, key);
+    Joined platform(kPlatformPrefix, key);
     // Most keys have no platform form; checking first spares resolving it with a copy of the value.
-    if (table_.find(platform) == table_.end() && table_.find(joined(kEncodedPrefix, platform)) == table_.end())
+    if (table_.find(std::string_view(platform)) == table_.end() &&
+        table_.find(std::string_view(Joined(kEncodedPrefix, platform))) == table_.end())
         return value;
     return resolve(platform, value, depth);
 }
