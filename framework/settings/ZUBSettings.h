@@ -48,8 +48,7 @@ public:
     int parentMenuIntegerForKey(std::string_view key, int def = 0) const;
     float parentMenuFloatForKey(std::string_view key, float def = 0) const;
     bool parentMenuBoolForKey(std::string_view key, bool def = false) const;
-    engine::Color3B parentMenuColorForKey(std::string_view key,
-                                          engine::Color3B def = engine::Color3B::white()) const;
+    engine::Color3B parentMenuColorForKey(std::string_view key, engine::Color3B def = engine::Color3B::white()) const;
 
     // The same on rootAppSettings().
     static std::string rootValueForKey(std::string_view key, std::string_view def = {});
@@ -68,13 +67,13 @@ public:
     void removeLastkeyitem();
     bool isRoot() const;
     const std::vector<std::string>& getCurrentItemTree() const { return itemPath_; }
-    std::string currentItem() const;                       // ITEM1_ITEM3_
+    std::string currentItem() const;                         // ITEM1_ITEM3_
     std::string currentItemKey(std::string_view key) const;  // ITEM1_ITEM3_K
-    std::string parentItem() const;                        // ITEM1_
+    std::string parentItem() const;                          // ITEM1_
     std::string parentItemKey(std::string_view key) const;   // ITEM1_K
-    std::string currentItemPath() const;                   // ITEM1/ITEM3/
-    std::string currentItemFolder() const;                 // ITEM1/
-    std::string currentItemPathXML() const;                // ITEM1/ITEM3.xml
+    std::string currentItemPath() const;                     // ITEM1/ITEM3/
+    std::string currentItemFolder() const;                   // ITEM1/
+    std::string currentItemPathXML() const;                  // ITEM1/ITEM3.xml
     // "ITEM%d_%d" with page and index; "ITEM%d" with the index alone when page is below 0.
     static std::string keySelection(int page, int index);
     static std::string keySelection(int index) { return keySelection(-1, index); }
@@ -88,15 +87,19 @@ public:
     void decodeSettings();
 
     // For tests and tools: the table as it stands.
-    const StringTable& table() const { return settings_; }
-    void setTable(StringTable table);
+    const framework::StringTable& table() const { return settings_; }
+    void setTable(framework::StringTable table);
 
 private:
     ZUBSettings();
     std::string rawValueForKey(std::string_view key, std::string_view def) const;
     std::string valueVariablesReplace(std::string text) const;
+    // The same at a nesting depth of variables, which bounds how far references are followed.
+    std::string resolve(std::string_view key, std::string_view def, int depth) const;
+    std::string lookup(std::string_view key, std::string_view def, int depth) const;
+    std::string replaceVariables(std::string text, int depth) const;
 
-    StringTable settings_;
+    framework::StringTable settings_;
     std::vector<std::string> itemPath_;
     std::size_t rootDepth_ = 0;
 };
