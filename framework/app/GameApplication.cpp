@@ -34,7 +34,9 @@ ZUBApplicationProtocol* runningScreenProtocol() {
 
 }  // namespace
 
-GameApplication::GameApplication() { engine::logInfo("GameApplication created"); }
+GameApplication::GameApplication() {
+    engine::logInfo("GameApplication created");
+}
 
 GameApplication::~GameApplication() {
     curl_global_cleanup();

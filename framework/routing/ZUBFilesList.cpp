@@ -7,7 +7,9 @@
 namespace {
 
 // A level or settings file is fetched on every visit, so it is queued even when a copy is local.
-bool isXmlName(std::string_view name) { return name.size() > 4 && name.ends_with(".xml"); }
+bool isXmlName(std::string_view name) {
+    return name.size() > 4 && name.ends_with(".xml");
+}
 
 }  // namespace
 

@@ -22,8 +22,12 @@ namespace {
 // Counts come from a server: a family longer than this is cut short, so a wrong count cannot stall the start.
 constexpr int kMaxFamily = 1000;
 
-ZUBSettings& settings() { return *ZUBSettings::sharedZUBSettings(); }
-ZUBFilesList& files() { return *ZUBFilesList::SharedZUBFilesList(); }
+ZUBSettings& settings() {
+    return *ZUBSettings::sharedZUBSettings();
+}
+ZUBFilesList& files() {
+    return *ZUBFilesList::SharedZUBFilesList();
+}
 
 int bounded(int count, std::string_view what) {
     if (count > kMaxFamily) {
@@ -68,9 +72,15 @@ ZUBFilesListManager* ZUBFilesListManager::SharedZUBFilesListManager() {
     return &manager;
 }
 
-const std::vector<std::string>& ZUBFilesListManager::getFilesList() const { return files().getFilesList(); }
-int ZUBFilesListManager::getFilesListCount() const { return files().getFilesListCount(); }
-void ZUBFilesListManager::clearFilesList() { files().clearFilesList(); }
+const std::vector<std::string>& ZUBFilesListManager::getFilesList() const {
+    return files().getFilesList();
+}
+int ZUBFilesListManager::getFilesListCount() const {
+    return files().getFilesListCount();
+}
+void ZUBFilesListManager::clearFilesList() {
+    files().clearFilesList();
+}
 
 void ZUBFilesListManager::prepareFilesListForSettings() {
     if (ZUBUtils::getFilePathLocal("settings.xml"))
@@ -125,8 +135,8 @@ void ZUBFilesListManager::prepareFilesListForMenuItem() {
     const std::string path = s.currentItemPath();
 
     for (int page = 1; page <= pages; ++page) {
-        const int levels = bounded(s.menuIntegerForKey(fillPattern("PAGE%d_LEVELS_COUNT", page), levelsDefault),
-                                   "levels");
+        const int levels =
+            bounded(s.menuIntegerForKey(fillPattern("PAGE%d_LEVELS_COUNT", page), levelsDefault), "levels");
         for (int level = 1; level <= levels; ++level) {
             const std::string selection = ZUBSettings::keySelection(page, level);
             const int steps = bounded(s.menuIntegerForKey(selection + "_STEPS_COUNT", stepsDefault), "steps");

@@ -4,6 +4,7 @@
 // are found, safe paths), content/Downloads (the content server), utils/Text, utils/Dates, utils/NodeGeometry,
 // utils/Resolution and the scramblers.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -2,8 +2,7 @@
 
 #include "framework/utils/ZUBUtils.h"
 
-engine::MenuItemSprite* ZUBButton::create(const std::string& normal, const std::string& selected,
-                                          Callback callback) {
+engine::MenuItemSprite* ZUBButton::create(const std::string& normal, const std::string& selected, Callback callback) {
     return engine::MenuItemSprite::create(engine::Sprite::create(normal), engine::Sprite::create(selected),
                                           std::move(callback));
 }
@@ -20,7 +19,7 @@ engine::MenuItemSprite* ZUBButton::createWithCaption(const std::string& image, e
 }
 
 engine::MenuItemSprite* ZUBButton::createWithCaption(const std::string& image, const std::string& caption,
-                                                     const std::string& font, engine::Color3B captionColor,
-                                                     float size, Callback callback) {
+                                                     const std::string& font, engine::Color3B captionColor, float size,
+                                                     Callback callback) {
     return createWithCaption(image, engine::Color3B::white(), caption, font, captionColor, size, std::move(callback));
 }

@@ -18,7 +18,9 @@ engine::Sprite* spriteFor(const std::string& name) {
 
 }  // namespace
 
-ZUBProgressBar* ZUBProgressBar::create() { return engine::make<ZUBProgressBar>(); }
+ZUBProgressBar* ZUBProgressBar::create() {
+    return engine::make<ZUBProgressBar>();
+}
 
 bool ZUBProgressBar::init() {
     if (!Layer::init()) return false;
@@ -54,6 +56,10 @@ void ZUBProgressBar::setProgressPercent(float fraction) {
     overlay_->setPosition(frame.width / 2 + kBandWidth * frame.width / 2 - width / 2, frame.height / 2);
 }
 
-void ZUBProgressBar::setProgressFrameColor(engine::Color3B color) { frame_->setColor(color); }
+void ZUBProgressBar::setProgressFrameColor(engine::Color3B color) {
+    frame_->setColor(color);
+}
 
-void ZUBProgressBar::setProgressColor(engine::Color3B color) { overlay_->setColor(color); }
+void ZUBProgressBar::setProgressColor(engine::Color3B color) {
+    overlay_->setColor(color);
+}

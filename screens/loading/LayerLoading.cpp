@@ -29,8 +29,12 @@ constexpr int kTickActionTag = 0x10ad;
 // The screen that hears about asynchronous downloads now; a screen that is gone must not clear its successor's.
 LayerLoading* receiver = nullptr;
 
-ZUBSettings& settings() { return *ZUBSettings::sharedZUBSettings(); }
-ZUBFilesListManager& manager() { return *ZUBFilesListManager::SharedZUBFilesListManager(); }
+ZUBSettings& settings() {
+    return *ZUBSettings::sharedZUBSettings();
+}
+ZUBFilesListManager& manager() {
+    return *ZUBFilesListManager::SharedZUBFilesListManager();
+}
 
 Sprite* spriteFor(const std::string& name) {
     auto path = ZUBUtils::getFilePath(name);
@@ -38,7 +42,9 @@ Sprite* spriteFor(const std::string& name) {
     return Sprite::create(path.value_or(name));
 }
 
-bool isLevelFile(std::string_view name) { return name.size() > 4 && name.ends_with(".xml"); }
+bool isLevelFile(std::string_view name) {
+    return name.size() > 4 && name.ends_with(".xml");
+}
 
 }  // namespace
 
@@ -48,7 +54,9 @@ Scene* LayerLoading::scene() {
     return scene;
 }
 
-LayerLoading* LayerLoading::create() { return engine::make<LayerLoading>(); }
+LayerLoading* LayerLoading::create() {
+    return engine::make<LayerLoading>();
+}
 
 LayerLoading::~LayerLoading() {
     if (receiver == this) {
@@ -139,7 +147,9 @@ void LayerLoading::onEnterTransitionDidFinish() {
     scheduleDownloadFiles(kTick);
 }
 
-void LayerLoading::onExit() { Layer::onExit(); }
+void LayerLoading::onExit() {
+    Layer::onExit();
+}
 
 void LayerLoading::showLoadingIndicator() {
     light_->stopAllActions();
@@ -199,18 +209,14 @@ void LayerLoading::downloadFilesASync() {
 
 void LayerLoading::afterStep(Step step) {
     switch (step) {
-    case Step::Wait:
-        scheduleDownloadFiles(kTick);
-        break;
-    case Step::Done:
-        // A success ends the run of failures: the next file gets its three tries again.
-        failures_ = 0;
-        ++index_;
-        scheduleDownloadFiles(kTick);
-        break;
-    case Step::Failed:
-        downloadFailure();
-        break;
+        case Step::Wait: scheduleDownloadFiles(kTick); break;
+        case Step::Done:
+            // A success ends the run of failures: the next file gets its three tries again.
+            failures_ = 0;
+            ++index_;
+            scheduleDownloadFiles(kTick);
+            break;
+        case Step::Failed: downloadFailure(); break;
     }
 }
 
@@ -329,8 +335,8 @@ void LayerLoading::downloadFailure() {
     status_->setString(textFailure_);
     retry_->setEnabled(true);
     retry_->stopAllActions();
-    retry_->runAction(together(scaleTo(kButtonTime, retryScale_), rotateBy(kButtonTime, -360),
-                               fadeTo(kButtonTime, 255)));
+    retry_->runAction(
+        together(scaleTo(kButtonTime, retryScale_), rotateBy(kButtonTime, -360), fadeTo(kButtonTime, 255)));
 }
 
 void LayerLoading::btnRetryCallback(MenuItem*) {
@@ -366,7 +372,9 @@ void LayerLoading::gotoNextScene() {
     Director::shared().replaceScene(FadeTransition::create(kFadeToNext, next));
 }
 
-int LayerLoading::getDownloadStatus() { return ZUBUserData::sharedZUBUserData()->getIntegerForKey("ZUBDLSTAT", 0); }
+int LayerLoading::getDownloadStatus() {
+    return ZUBUserData::sharedZUBUserData()->getIntegerForKey("ZUBDLSTAT", 0);
+}
 
 void LayerLoading::setDownloadStatus(int status) {
     auto* data = ZUBUserData::sharedZUBUserData();

@@ -10,6 +10,7 @@
 
 #include "engine/io/FileUtils.h"
 #include "engine/render/Image.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
@@ -25,6 +26,9 @@ public:
         std::filesystem::create_directories(writable());
         engine::FileUtils::shared().setWritablePath(writable().string());
         engine::FileUtils::shared().setResourceFolders({resources().string()});
+        // As the runtime connects them at start-up: pictures named without a folder are bundled resources.
+        engine::TextureCache::shared().setResolver(
+            [](const std::string& name) { return engine::FileUtils::shared().fullPathForFilename(name); });
         auto& director = engine::Director::shared();
         director.setFrameSize(640, 960);
         director.setDesignResolution(640, 960, engine::ResolutionPolicy::ShowAll);
@@ -39,7 +43,8 @@ public:
 
     // A picture of one colour among the bundled resources.
     void picture(const std::string& name, int width, int height) const {
-        engine::Image image{width, height, std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
+        engine::Image image{width, height,
+                            std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
         image.savePng((resources() / name).string());
     }
     // A file of the active configuration's writable folder, as a download leaves it.

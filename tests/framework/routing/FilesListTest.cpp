@@ -29,11 +29,15 @@ TEST_F(FilesList, QueuesEachMissingNameOnceAndEveryXmlFile) {
         const char* name;
         bool queued;
     } cases[] = {
-        {"missing.png", true},  {"missing.png", false},       // never twice
-        {"", false},                                           // empty: missing at once, nothing to fetch
-        {"bundled.png", false}, {"fetched.png", false},        // local copies are used
-        {"settings.xml", true}, {"ITEM1/ITEM2.xml", true},    // level and settings files are fetched every time
-        {"ITEM1/ITEM2.xml", false}, {".xml", true},          // a bare ".xml" is a plain name
+        {"missing.png", true},
+        {"missing.png", false},  // never twice
+        {"", false},             // empty: missing at once, nothing to fetch
+        {"bundled.png", false},
+        {"fetched.png", false},  // local copies are used
+        {"settings.xml", true},
+        {"ITEM1/ITEM2.xml", true},  // level and settings files are fetched every time
+        {"ITEM1/ITEM2.xml", false},
+        {".xml", true},  // a bare ".xml" is a plain name
     };
     for (const Case& c : cases) EXPECT_EQ(list().addFile(c.name), c.queued) << '"' << c.name << '"';
     EXPECT_EQ(list().getFilesList(), (Names{"missing.png", "settings.xml", "ITEM1/ITEM2.xml", ".xml"}));
@@ -65,11 +69,11 @@ TEST_F(FilesList, TheMainMenuQueuesAnimationMusicIconsAndNamedFilesInOrder) {
         {"ITEM1_ITEMS_ICON_FILENAME", "boat"},
         {"ITEM1_ITEM1_ICON_FILENAME", "oar"},
         {"ITEM1_ITEM2_ICON_FILENAME", "bundled_icon"},
-        {"ITEM1_ITEM4_ICON_FILENAME", "after_a_gap"},  // sub-items stop at the first empty one
+        {"ITEM1_ITEM4_ICON_FILENAME", "after_a_gap"},  // sub-items stop at the first empty one...
         {"ITEM2_ITEMS_COUNT", "1"},
         {"ITEM2_ITEM1_ICON_FILENAME", "net"},
-        {"ITEM4_ITEMS_COUNT", "1"},  // items stop at the first without a count
-        {"ITEM4_ITEMS_ICON_FILENAME", "far"},
+        {"ITEM4_ITEMS_COUNT", "1"},            // items stop at the first without a count
+        {"ITEM4_ITEMS_ICON_FILENAME", "far"},  // ...and both come last, as named files
         {"APP_BG_FILENAME", "harbour"},
         {"APP_FONT_FILENAME", "round.ttf"},
         {"APP_WORLD_FILENAME", "world.plist"},
@@ -77,13 +81,15 @@ TEST_F(FilesList, TheMainMenuQueuesAnimationMusicIconsAndNamedFilesInOrder) {
     });
     manager().prepareFilesListForMainMenu();
     EXPECT_EQ(manager().getCurrentState(), ZUBFilesListManager::kMenu);
-    EXPECT_EQ(manager().getFilesList(),
-              (Names{"wave_01@hd.png", "wave_02@hd.png", "wave_03@hd.png", "sea.mp3", "boat@hd.png", "oar@hd.png",
-                     "net@hd.png", "harbour@hd.png", "round.ttf", "tap.mp3", "world.plist"}));
+    EXPECT_EQ(manager().getFilesList(), (Names{"wave_01@hd.png", "wave_02@hd.png", "wave_03@hd.png", "sea.mp3",
+                                               "boat@hd.png", "oar@hd.png", "net@hd.png", "harbour@hd.png", "round.ttf",
+                                               "tap.mp3", "world.plist", "after_a_gap@hd.png", "far@hd.png"}));
 }
 
 TEST_F(FilesList, AnimationNeedsExactlyYesAndAPatternIsNeverAFormat) {
-    use({{"APP_BACKGROUND_ANIMATION_ACTIVE", "yes"}, {"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "wave"}});
+    use({{"APP_BACKGROUND_ANIMATION_ACTIVE", "yes"},
+         {"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "wave_%d"},
+         {"APP_BACKGROUND_ANIMATION_SPRITES_COUNT", "2"}});
     manager().prepareFilesListForMainMenu();
     EXPECT_EQ(manager().getFilesListCount(), 0);
 
@@ -135,9 +141,8 @@ TEST_F(FilesList, ALevelQueuesStepPicturesAndSoundsButNothingForAVideoStep) {
                                   {"STEP2_AUDIO1", "never.mp3"}};
     manager().prepareFilesListForLevelFromDictionary(engine::Value(level));
     EXPECT_EQ(manager().getCurrentState(), ZUBFilesListManager::kLevel);
-    EXPECT_EQ(manager().getFilesList(),
-              (Names{"ITEM1/ITEM3_STEP1.png", "ITEM1/bell.mp3", "ITEM1/horn.mp3", "ITEM1/ITEM3_STEP3.png",
-                     "ITEM1/ITEM3_STEP1.mp3"}));
+    EXPECT_EQ(manager().getFilesList(), (Names{"ITEM1/ITEM3_STEP1.png", "ITEM1/bell.mp3", "ITEM1/horn.mp3",
+                                               "ITEM1/ITEM3_STEP3.png", "ITEM1/ITEM3_STEP1.mp3"}));
     EXPECT_FALSE(testing_support::AppFolders::isDownloaded("ITEM1/ITEM3_STEP1.png"));
 }
 

@@ -24,9 +24,13 @@ private:
     std::string name_;
 };
 
-Scene* named(const std::string& name) { return engine::make<NamedScene>(name); }
+Scene* named(const std::string& name) {
+    return engine::make<NamedScene>(name);
+}
 
-std::string nameOf(Scene* scene) { return scene ? scene->screenName() : "none"; }
+std::string nameOf(Scene* scene) {
+    return scene ? scene->screenName() : "none";
+}
 
 class Routing : public ::testing::Test {
 protected:
@@ -58,11 +62,11 @@ TEST_F(Routing, StateAndAppTypeChooseTheScreen) {
         const char* appType;  // null: not set
         const char* screen;
     } cases[] = {
-        {1, "GAMEMILK", "GAMEMILK"},  {1, "DOORS", "DOORS"},     {1, "BITESOCCER", "BITESOCCER"},
-        {1, "QUIZ", "Menu"},          {1, nullptr, "Menu"},      {1, "MULTIAPP", "Menu"},
-        {3, "QUIZ", "QUIZ"},          {3, "FLOW", "FLOW"},       {3, "GAMEORIKAMI", "GAMEORIKAMI"},
-        {3, "DOORS", "Guide"},        {3, nullptr, "Guide"},     {3, "MULTIAPP", "none"},  // the launcher has none
-        {0, "QUIZ", "none"},          {0, "GAMEMILK", "none"},   {2, "QUIZ", "none"},
+        {1, "GAMEMILK", "GAMEMILK"}, {1, "DOORS", "DOORS"},   {1, "BITESOCCER", "BITESOCCER"},
+        {1, "QUIZ", "Menu"},         {1, nullptr, "Menu"},    {1, "MULTIAPP", "Menu"},
+        {3, "QUIZ", "QUIZ"},         {3, "FLOW", "FLOW"},     {3, "GAMEORIKAMI", "GAMEORIKAMI"},
+        {3, "DOORS", "Guide"},       {3, nullptr, "Guide"},   {3, "MULTIAPP", "none"},  // the launcher has none
+        {0, "QUIZ", "none"},         {0, "GAMEMILK", "none"}, {2, "QUIZ", "none"},
     };
     for (const Case& c : cases) {
         type(c.appType);
@@ -107,9 +111,8 @@ TEST_F(Routing, TransitionsSlideFromTheBottomOrTurnThePageForOrigami) {
 }
 
 TEST_F(Routing, ASubAppIsEnteredWithItsOwnSettingsAndLeftBackToTheParentMenu) {
-    ZUBSettings::sharedZUBSettings()->setTable({{"APP_TYPE", "MULTIAPP"},
-                                                {"ITEM2_APP_CONFIG_USER_NAME", "VUD"},
-                                                {"ITEM2_APP_CONFIG_APP_NAME", "quiz"}});
+    ZUBSettings::sharedZUBSettings()->setTable(
+        {{"APP_TYPE", "MULTIAPP"}, {"ITEM2_APP_CONFIG_USER_NAME", "VUD"}, {"ITEM2_APP_CONFIG_APP_NAME", "quiz"}});
     ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM2");
     ASSERT_TRUE(ZUBSettings::isAppRoot());
     manager().prepareFilesListForLevel();

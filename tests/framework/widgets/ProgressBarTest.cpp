@@ -65,9 +65,8 @@ TEST_F(Widgets, TheBarIsTintedGreyWithADarkOverlayUntilColoured) {
 TEST_F(Widgets, ACaptionedButtonShowsOnlyItsTintedImageAtTheScreensScale) {
     const std::string image = (folders.resources() / "btn_play.png").string();
     int taps = 0;
-    engine::MenuItemSprite* item = ZUBButton::createWithCaption(image, {231, 111, 81}, "Play", "Thonburi",
-                                                                engine::Color3B::white(), 30,
-                                                                [&](engine::MenuItem*) { ++taps; });
+    engine::MenuItemSprite* item = ZUBButton::createWithCaption(
+        image, {231, 111, 81}, "Play", "Thonburi", engine::Color3B::white(), 30, [&](engine::MenuItem*) { ++taps; });
     ASSERT_NE(item, nullptr);
     EXPECT_EQ(item->childCount(), 2u);  // the two images, no caption label
     EXPECT_EQ(item->color(), (engine::Color3B{231, 111, 81}));
