@@ -41,14 +41,14 @@ public:
     static bool isRunWideKey(std::string_view key);
 
     // For tests and tools.
-    const StringTable& table() const { return table_; }
+    const framework::StringTable& table() const { return table_; }
 
 protected:
     ZUBUserData() = default;
     void init();
 
 private:
-    StringTable table_;
+    framework::StringTable table_;
     bool loaded_ = false;
 };
 

@@ -4,7 +4,8 @@
 // getters, the menu-item path that turns short keys into item keys, and a stack of instances for sub-apps.
 //
 // Loads, path changes and the stack belong to the render thread. The host's queries read from Java threads:
-// every read, load and swap holds the store's lock, so a query never sees a table being replaced.
+// every read, load and swap holds the store's lock, so a query never sees a table being replaced. Another thread
+// holds lock() across fetching the current instance and reading it (the root family does so itself).
 #include <memory>
 #include <mutex>
 #include <string>
@@ -48,8 +49,7 @@ public:
     int parentMenuIntegerForKey(std::string_view key, int def = 0) const;
     float parentMenuFloatForKey(std::string_view key, float def = 0) const;
     bool parentMenuBoolForKey(std::string_view key, bool def = false) const;
-    engine::Color3B parentMenuColorForKey(std::string_view key,
-                                          engine::Color3B def = engine::Color3B::white()) const;
+    engine::Color3B parentMenuColorForKey(std::string_view key, engine::Color3B def = engine::Color3B::white()) const;
 
     // The same on rootAppSettings().
     static std::string rootValueForKey(std::string_view key, std::string_view def = {});
@@ -68,13 +68,13 @@ public:
     void removeLastkeyitem();
     bool isRoot() const;
     const std::vector<std::string>& getCurrentItemTree() const { return itemPath_; }
-    std::string currentItem() const;                       // ITEM1_ITEM3_
+    std::string currentItem() const;                         // ITEM1_ITEM3_
     std::string currentItemKey(std::string_view key) const;  // ITEM1_ITEM3_K
-    std::string parentItem() const;                        // ITEM1_
+    std::string parentItem() const;                          // ITEM1_
     std::string parentItemKey(std::string_view key) const;   // ITEM1_K
-    std::string currentItemPath() const;                   // ITEM1/ITEM3/
-    std::string currentItemFolder() const;                 // ITEM1/
-    std::string currentItemPathXML() const;                // ITEM1/ITEM3.xml
+    std::string currentItemPath() const;                     // ITEM1/ITEM3/
+    std::string currentItemFolder() const;                   // ITEM1/
+    std::string currentItemPathXML() const;                  // ITEM1/ITEM3.xml
     // "ITEM%d_%d" with page and index; "ITEM%d" with the index alone when page is below 0.
     static std::string keySelection(int page, int index);
     static std::string keySelection(int index) { return keySelection(-1, index); }
@@ -88,15 +88,15 @@ public:
     void decodeSettings();
 
     // For tests and tools: the table as it stands.
-    const StringTable& table() const { return settings_; }
-    void setTable(StringTable table);
+    const framework::StringTable& table() const { return settings_; }
+    void setTable(framework::StringTable table);
 
 private:
     ZUBSettings();
     std::string rawValueForKey(std::string_view key, std::string_view def) const;
     std::string valueVariablesReplace(std::string text) const;
 
-    StringTable settings_;
+    framework::StringTable settings_;
     std::vector<std::string> itemPath_;
     std::size_t rootDepth_ = 0;
 };

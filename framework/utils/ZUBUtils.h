@@ -4,6 +4,7 @@
 // are found, safe paths), content/Downloads (the content server), utils/Text, utils/Dates, utils/NodeGeometry,
 // utils/Resolution and the scramblers.
 #include <cstdint>
+#include <ctime>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -128,7 +129,6 @@ public:
     static void handleGamePause();
     static void closeApp();
     static bool isShareDialogAvailable() { return true; }
-    static void showShareDialog(const std::string& a, const std::string& b, const std::string& c,
-                                const std::string& d);
+    static void showShareDialog(const std::string& a, const std::string& b, const std::string& c, const std::string& d);
     static void setIdleTimeDisabled(bool) {}
 };

@@ -1,0 +1,22 @@
+#pragma once
+// The leading decimal integer of a text, as both stores read numbers: white space, a sign and digits, 0 when
+// there are none, clamped to int instead of overflowing.
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+namespace framework {
+
+inline int leadingInteger(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) ++i;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
+    long long value = 0;
+    // Past 2^31 more digits change nothing once clamped.
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9' && value <= (1LL << 31); ++i)
+        value = value * 10 + (text[i] - '0');
+    return int(std::clamp<long long>(negative ? -value : value, INT_MIN, INT_MAX));
+}
+
+}  // namespace framework
