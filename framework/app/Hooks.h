@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "engine/core/Geometry.h"
+
 namespace engine {
 class Scene;
 }
@@ -24,8 +26,20 @@ struct Hooks {
     // The host's calls.
     std::function<void()> closeApp;
     std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)> share;
-    // Services started once, by the first real screen (ads, notifications, the shop).
+    // Services started once, by the first real screen: the ads dispatcher (the visible size and the test
+    // switch), the notification plan, then the rest (the shop).
+    std::function<void(engine::Size, bool)> startAds;
+    std::function<void()> scheduleNotifications;
     std::function<void()> startServices;
+
+    // Start-up and the life cycle: every launch starts logged out of the social network, with no notification
+    // pending; sounds are preloaded before the first screen; the shared render texture is rebuilt and the audio
+    // manager resumes what its switches allow on return.
+    std::function<void()> logOutSocial;
+    std::function<void()> cancelNotifications;
+    std::function<void()> preloadSounds;
+    std::function<void()> refreshRenderTexture;
+    std::function<void()> resumeAudio;
 
     static Hooks& shared();
 };

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/FileUtils.h"
+#include "framework/content/Downloads.h"
 #include "platform/android/HostConfiguration.h"
 #include "platform/android/JavaString.h"
 
@@ -26,6 +27,9 @@ void configure(const std::string& key, const std::string& value) {
     platform::HostConfiguration::set(key, value);
     if (key == "language") {
         engine::Application::setDeviceLanguage(value);
+    } else if (key == "server" && !value.empty()) {
+        // Refused addresses are logged there; the build's own server stays.
+        framework::content::setContentBaseUrl(value);
     } else if (key == "writable") {
         engine::FileUtils::shared().setWritablePath(value);
     } else if (key == "resources") {

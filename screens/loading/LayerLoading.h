@@ -36,4 +36,43 @@ public:
 
     // "ZUBDLSTAT": 1 running, 2 the last file failed, 3 done.
     enum DownloadStatus { kRunning = 1, kFailed = 2, kDone = 3 };
+
+    // For tests: where the walk stands.
+    int fileIndex() const { return index_; }
+    int failuresInRow() const { return failures_; }
+    engine::MenuItem* retryButton() const { return retry_; }
+    engine::Label* statusLabel() const { return status_; }
+    ZUBProgressBar* progressBar() const { return bar_; }
+    engine::Sprite* light() const { return light_; }
+
+private:
+    enum AsyncState { kIdle = 0, kWaiting = 1, kCompleted = 2 };
+
+    // What one file's step came to: still waiting (tick again), fetched, or failed.
+    enum class Step { Wait, Done, Failed };
+    Step stepSettings(bool sync);
+    Step stepLevelFile(bool sync);
+    Step stepPlainFile(bool sync);
+    Step finishAsync(bool& ok);
+    bool settingsFallBack();
+    bool prepareLevel(const std::string& path);
+    void afterStep(Step step);
+    void stopLight(engine::Color3B color);
+    void startTicks(float delay);
+
+    int index_ = 0;
+    int failures_ = 0;
+    int asyncState_ = kIdle;
+    bool asyncResult_ = false;
+    bool fetching_ = false;
+    std::string currentName_;
+    engine::Size window_;
+    ZUBProgressBar* bar_ = nullptr;
+    engine::Label* status_ = nullptr;
+    engine::Sprite* light_ = nullptr;
+    engine::MenuItem* retry_ = nullptr;
+    float retryScale_ = 1;
+    engine::Color3B lightOn_, lightOff_, lightFailure_;
+    std::string textPending_, textDownloading_, textComplete_, textFailure_;
+    bool sync_ = false, useCache_ = false;
 };

@@ -11,23 +11,31 @@ import java.net.URI;
 import java.nio.file.Files;
 import java.nio.file.InvalidPathException;
 import java.nio.file.Path;
+import java.util.Arrays;
 import java.util.concurrent.Executors;
 
 /**
  * Serves an app folder and the sub-apps beside it on a free loopback port, as the content server of a phone's
- * app would: the folder's parent is /Partners/, so the app's own files are /Partners/NAME/FILE and a sub-app
- * U/A is /Partners/U/A/FILE. Nothing outside the parent is served, whatever the path or a link says.
+ * app would. The app folder is the library's root configuration, /Partners/VUD/WINDLEHARBOR/FILE; a sub-app is
+ * a sibling folder NAME of the app folder, served both as /Partners/VUD/NAME/FILE and, for a sub-app without a
+ * user name, as /Partners/NAME/FILE. Nothing outside the app folder's parent is served, whatever the path or a
+ * link says.
  */
 public final class ContentServer {
     static final String PREFIX = "/Partners/";
+    // The root configuration's identity, fixed in the library's build.
+    static final String ROOT_USER = "VUD";
+    static final String ROOT_APP = "WINDLEHARBOR";
 
     private final Path root;
+    private final Path app;
     private final HttpServer server;
 
     public ContentServer(Path appFolder) throws IOException {
         Path parent = appFolder.toAbsolutePath().normalize().getParent();
         if (parent == null) throw new IOException("an app folder cannot be the root of the file system");
         root = parent.toRealPath();
+        app = appFolder.toRealPath();
         server = HttpServer.create(new InetSocketAddress(InetAddress.getLoopbackAddress(), 0), 0);
         server.createContext("/", this::handle);
         server.setExecutor(Executors.newCachedThreadPool(runnable -> {
@@ -96,10 +104,24 @@ public final class ContentServer {
         String relative = path.substring(PREFIX.length());
         if (relative.isEmpty() || relative.startsWith("/") || relative.contains("\\") || relative.indexOf('\0') >= 0)
             return null;
-        for (String part : relative.split("/", -1))
+        String[] parts = relative.split("/", -1);
+        for (String part : parts)
             if (part.isEmpty() || part.equals(".") || part.equals("..")) return null;
+        // VUD/WINDLEHARBOR/FILE is the app; VUD/NAME/FILE and NAME/FILE are the sibling NAME.
+        Path folder;
+        int first;
+        if (parts[0].equals(ROOT_USER) && parts.length >= 3) {
+            folder = parts[1].equals(ROOT_APP) ? app : root.resolve(parts[1]);
+            first = 2;
+        } else if (parts.length >= 2) {
+            folder = root.resolve(parts[0]);
+            first = 1;
+        } else {
+            return null;
+        }
         try {
-            Path file = root.resolve(relative).toRealPath();
+            Path file = folder.resolve(String.join("/", Arrays.copyOfRange(parts, first, parts.length)))
+                    .toRealPath();
             if (!file.startsWith(root) || !Files.isRegularFile(file)) return null;
             return file;
         } catch (IOException | InvalidPathException e) {

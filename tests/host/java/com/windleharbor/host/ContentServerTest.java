@@ -25,11 +25,13 @@ public final class ContentServerTest {
         Path apps = Files.createDirectories(top.resolve("apps"));
         Path app = Files.createDirectories(apps.resolve("demo"));
         Files.writeString(app.resolve("settings.xml"), "<settings>demo</settings>\n");
-        Files.createDirectories(apps.resolve("user/sub"));
-        Files.writeString(apps.resolve("user/sub/settings.xml"), "<settings>sub</settings>");
+        Files.createDirectories(app.resolve("ITEM1"));
+        Files.writeString(app.resolve("ITEM1/ITEM3.xml"), "<level/>");
+        Files.createDirectories(apps.resolve("sub"));
+        Files.writeString(apps.resolve("sub/settings.xml"), "<settings>sub</settings>");
         Files.writeString(top.resolve("secret.txt"), "secret");
         Files.createSymbolicLink(app.resolve("out.txt"), top.resolve("secret.txt"));
-        Files.createSymbolicLink(app.resolve("inside.xml"), apps.resolve("user/sub/settings.xml"));
+        Files.createSymbolicLink(app.resolve("inside.xml"), apps.resolve("sub/settings.xml"));
 
         ContentServer server = new ContentServer(app);
         String base = server.baseAddress();
@@ -37,19 +39,26 @@ public final class ContentServerTest {
         int port = URI.create(base).getPort();
 
         String demo = "<settings>demo</settings>\n";
-        expect(port, "GET", "/Partners/demo/settings.xml", 200, demo);
-        expect(port, "GET", "/Partners/user/sub/settings.xml", 200, "<settings>sub</settings>");
-        expect(port, "GET", "/Partners/demo/inside.xml", 200, "<settings>sub</settings>");
-        Response head = request(port, "HEAD", "/Partners/demo/settings.xml");
+        String sub = "<settings>sub</settings>";
+        // The app folder is the root configuration; a sibling is a sub-app with the root's user or none.
+        expect(port, "GET", "/Partners/VUD/WINDLEHARBOR/settings.xml", 200, demo);
+        expect(port, "GET", "/Partners/VUD/WINDLEHARBOR/ITEM1/ITEM3.xml", 200, "<level/>");
+        expect(port, "GET", "/Partners/VUD/sub/settings.xml", 200, sub);
+        expect(port, "GET", "/Partners/sub/settings.xml", 200, sub);
+        expect(port, "GET", "/Partners/VUD/WINDLEHARBOR/inside.xml", 200, sub);
+        Response head = request(port, "HEAD", "/Partners/VUD/WINDLEHARBOR/settings.xml");
         check("HEAD status", head.status == 200, head.head);
         check("HEAD length", head.head.contains("Content-length: " + demo.length()), head.head);
         check("HEAD has no body", head.body.isEmpty(), head.body);
 
         // Each of these reaches, or tries to reach, outside the served folder or is not a file.
-        String[] refused = {"/Partners/../secret.txt", "/Partners/demo/../../secret.txt",
-                "/Partners/%2e%2e/secret.txt", "/Partners/demo/%2E%2E/%2e%2e/secret.txt", "/Partners/demo/out.txt",
-                "/Partners//etc/passwd", "/Partners/demo", "/Partners/demo/", "/Partners/demo/missing.xml",
-                "/secret.txt", "/Partners/demo/.%2fsettings.xml"};
+        String[] refused = {"/Partners/../secret.txt", "/Partners/VUD/WINDLEHARBOR/../../secret.txt",
+                "/Partners/%2e%2e/secret.txt", "/Partners/VUD/WINDLEHARBOR/%2E%2E/%2e%2e/secret.txt",
+                "/Partners/VUD/%2e%2e/secret.txt", "/Partners/VUD/WINDLEHARBOR/out.txt", "/Partners//etc/passwd",
+                "/Partners/VUD/WINDLEHARBOR", "/Partners/VUD/WINDLEHARBOR/", "/Partners/VUD/missing/settings.xml",
+                "/Partners/missing/settings.xml", "/Partners/settings.xml", "/Partners/VUD/settings.xml",
+                "/Partners/VUD/WINDLEHARBOR/missing.xml", "/Partners/OTHER/WINDLEHARBOR/settings.xml",
+                "/secret.txt", "/Partners/VUD/WINDLEHARBOR/.%2fsettings.xml"};
         for (String path : refused) expect(port, "GET", path, 404, null);
         server.stop();
 
