@@ -90,6 +90,9 @@ class SheetsTest(ContentCase):
                 self.write("common/broken.svg", text)
                 self.assertRefused(message)
         self.write("common/broken.svg", one_symbol("mended"))
+        self.write("common/other.svg", one_symbol("mended", "#E9C46A"))
+        self.assertRefused("made by both")
+        os.remove(os.path.join(self.source, "common", "other.svg"))
         self.assertBuilds()
         self.assertEqual(png_size(self.built("common", "mended@hd.png")), (16, 16))
 

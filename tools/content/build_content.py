@@ -103,6 +103,20 @@ class Build:
         unit.pending.append(("settings.xml", key, outputs, []))
         self.made.append(f"{unit.name}: writing settings.xml")
 
+    def check_names(self):
+        """Two sources may not make one file: the later would overwrite the earlier, and removing either
+        would delete what the other made."""
+        for unit in self.units:
+            made_by = {}
+            pending = {source: outputs for source, _, outputs, _ in unit.pending}
+            for source in sorted(unit.manifest.seen):
+                outputs = pending.get(source, unit.manifest.entries.get(source, {}).get("outputs", []))
+                for output in outputs:
+                    if output in made_by:
+                        raise sheets.SheetError(f"{unit.name}: {output} is made by both {made_by[output]} "
+                                                f"and {source}")
+                    made_by[output] = source
+
     def run(self, jobs):
         work = [(unit, entry) for unit in self.units for entry in unit.pending]
         with ThreadPoolExecutor(max_workers=jobs) as pool:
@@ -152,6 +166,7 @@ def main():
             build.add_tree(unit, src, "", "assets", skip={settings, server})
             if os.path.isdir(server):
                 build.add_tree(unit, server, "server", "")
+        build.check_names()
     except (sheets.SheetError, sounds.SoundError, settings_file.SettingsError, OSError) as error:
         print(f"content: {error}", file=sys.stderr)
         return 1
