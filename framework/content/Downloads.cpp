@@ -228,8 +228,9 @@ std::int64_t remoteFileSize(const std::string& url) {
     curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     curl_easy_cleanup(curl);
     if (result != CURLE_OK || code < 200 || code > 299) {
-        engine::logWarning("content: no size for {}: {}", url,
-                           result != CURLE_OK ? std::string(curl_easy_strerror(result)) : "HTTP " + std::to_string(code));
+        engine::logWarning(
+            "content: no size for {}: {}", url,
+            result != CURLE_OK ? std::string(curl_easy_strerror(result)) : "HTTP " + std::to_string(code));
         return -1;
     }
     return static_cast<std::int64_t>(length);

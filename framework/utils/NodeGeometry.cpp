@@ -20,9 +20,9 @@ engine::Rect centredBox(const engine::Node& node, float gap) {
     return {centre.x - halfWidth, centre.y - halfHeight, 2 * halfWidth, 2 * halfHeight};
 }
 
-// Edges count; a box turned inside out by a gap below -0.5 holds nothing.
+// Edges count; a box shrunk to nothing by a gap of -0.5 or below holds nothing, not even its centre.
 bool contains(const engine::Rect& box, engine::Vec2 point) {
-    return box.size.width >= 0 && box.size.height >= 0 && point.x >= box.origin.x &&
+    return box.size.width > 0 && box.size.height > 0 && point.x >= box.origin.x &&
            point.x <= box.origin.x + box.size.width && point.y >= box.origin.y &&
            point.y <= box.origin.y + box.size.height;
 }
@@ -71,7 +71,9 @@ void darkenPressedImage(engine::MenuItem& item, int amount) {
     const auto& children = item.children();
     if (children.size() < 2) return;
     engine::Color3B base = item.color();
-    auto darker = [amount](std::uint8_t channel) { return static_cast<std::uint8_t>(std::clamp(channel - amount, 0, 255)); };
+    auto darker = [amount](std::uint8_t channel) {
+        return static_cast<std::uint8_t>(std::clamp(channel - amount, 0, 255));
+    };
     children[1]->setColor({darker(base.r), darker(base.g), darker(base.b)});
 }
 

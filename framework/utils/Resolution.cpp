@@ -64,8 +64,8 @@ std::optional<DesignResolution> chooseDesignResolution(const DesignResolutionSet
         policy = DesignResolutionSettings::kAutomaticPolicy;
     }
     if (policy == DesignResolutionSettings::kAutomaticPolicy) {
-        bool fitWidth = window.width > 0 && window.height > 0 &&
-                        settings.height / window.height > settings.width / window.width;
+        bool fitWidth =
+            window.width > 0 && window.height > 0 && settings.height / window.height > settings.width / window.width;
         policy = static_cast<int>(fitWidth ? ResolutionPolicy::FixedWidth : ResolutionPolicy::FixedHeight);
     }
     return DesignResolution{{settings.width, settings.height}, static_cast<ResolutionPolicy>(policy)};

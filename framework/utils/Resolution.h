@@ -22,10 +22,10 @@ DesignResolution getResolutionLandscape(engine::Size window);
 
 // What the settings say about the design resolution.
 struct DesignResolutionSettings {
-    bool active = false;       // FIX_DESIGN_RESOLUTION_SIZE_ACTIVE
-    float width = 640;         // FIX_DESIGN_RESOLUTION_SIZE_W
-    float height = 960;        // FIX_DESIGN_RESOLUTION_SIZE_H
-    bool fromTable = false;    // TORVA_FIX_DESIGN_RESOLUTION
+    bool active = false;            // FIX_DESIGN_RESOLUTION_SIZE_ACTIVE
+    float width = 640;              // FIX_DESIGN_RESOLUTION_SIZE_W
+    float height = 960;             // FIX_DESIGN_RESOLUTION_SIZE_H
+    bool fromTable = false;         // TORVA_FIX_DESIGN_RESOLUTION
     int policy = kAutomaticPolicy;  // FIX_DESIGN_RESOLUTION_POLICIY
     // Fixed width or fixed height, whichever keeps more of the design.
     static constexpr int kAutomaticPolicy = 99;

@@ -49,13 +49,13 @@ std::string replaceAll(std::string_view text, std::string_view search, std::stri
         // starting a little before it finds what a search from the very start would.
         from = grows ? at + replacement.size() : at - std::min(at, search.size() - 1);
     }
-    if (budget == 0) engine::logWarning("text: stopped replacing \"{}\" after {} replacements", search, kMaxReplacements);
+    if (budget == 0)
+        engine::logWarning("text: stopped replacing \"{}\" after {} replacements", search, kMaxReplacements);
     return result;
 }
 
 std::string charString(unsigned char byte, int mode) {
-    if (mode == 1 && byte >= 0xE0 && byte <= 0xFA)
-        return {static_cast<char>(0xD7), static_cast<char>(byte - 0x50)};
+    if (mode == 1 && byte >= 0xE0 && byte <= 0xFA) return {static_cast<char>(0xD7), static_cast<char>(byte - 0x50)};
     if (mode == 2 && byte >= 0xA7 && byte <= 0xBA) return {static_cast<char>(0xD8), static_cast<char>(byte)};
     return std::string(1, static_cast<char>(byte));
 }

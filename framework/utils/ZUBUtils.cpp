@@ -184,8 +184,7 @@ std::string ZUBUtils::replaceString(std::string_view value, std::string_view sea
     return text::replaceFirst(value, search, replacement);
 }
 
-std::string ZUBUtils::replaceAllString(std::string_view value, std::string_view search,
-                                       std::string_view replacement) {
+std::string ZUBUtils::replaceAllString(std::string_view value, std::string_view search, std::string_view replacement) {
     return text::replaceAll(value, search, replacement);
 }
 
@@ -275,8 +274,17 @@ std::string ZUBUtils::getCurrentLanguage() {
     // Read once per run, as the screens expect one language throughout.
     static const std::string language = [] {
         static constexpr std::array<std::pair<std::string_view, std::string_view>, 11> kCodes = {{
-            {"zh", "CH"}, {"fr", "FR"}, {"it", "IT"}, {"de", "DE"}, {"es", "ES"}, {"ru", "RU"},
-            {"ko", "KR"}, {"ja", "JA"}, {"hu", "HU"}, {"pt", "PT"}, {"ar", "AR"},
+            {"zh", "CH"},
+            {"fr", "FR"},
+            {"it", "IT"},
+            {"de", "DE"},
+            {"es", "ES"},
+            {"ru", "RU"},
+            {"ko", "KR"},
+            {"ja", "JA"},
+            {"hu", "HU"},
+            {"pt", "PT"},
+            {"ar", "AR"},
         }};
         std::string device = engine::Application::deviceLanguage().substr(0, 2);
         for (auto [code, name] : kCodes)

@@ -129,7 +129,6 @@ public:
     static void handleGamePause();
     static void closeApp();
     static bool isShareDialogAvailable() { return true; }
-    static void showShareDialog(const std::string& a, const std::string& b, const std::string& c,
-                                const std::string& d);
+    static void showShareDialog(const std::string& a, const std::string& b, const std::string& c, const std::string& d);
     static void setIdleTimeDisabled(bool) {}
 };

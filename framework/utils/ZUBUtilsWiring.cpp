@@ -1,9 +1,8 @@
-// The ZUBUtils calls that lean on the rest of the framework: the settings store, the scramblers, the line reader
-// and the app's hooks. They live apart so that the content, text and geometry modules stand on the engine alone.
+// The ZUBUtils calls that lean on the rest of the framework: the settings store, the scramblers and the line
+// reader. They live apart so that the content, text and geometry modules stand on the engine alone.
 #include "engine/core/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
-#include "framework/app/Hooks.h"
 #include "framework/content/Downloads.h"
 #include "framework/settings/LineFormat.h"
 #include "framework/settings/ZUBSettings.h"
@@ -62,31 +61,4 @@ std::string ZUBUtils::encodeValue(std::string_view value) {
 
 std::string ZUBUtils::decodeValue(std::string_view value) {
     return framework::decodeValue(value);
-}
-
-void ZUBUtils::handleGamePause() {
-    if (!isGamePlayOn()) return;
-    auto& pauseScene = framework::Hooks::shared().pauseScene;
-    if (!pauseScene) {
-        engine::logWarning("utils: the round goes on: no pause screen is set");
-        return;
-    }
-    if (engine::Scene* scene = pauseScene()) engine::Director::shared().pushScene(scene);
-}
-
-void ZUBUtils::closeApp() {
-    auto& close = framework::Hooks::shared().closeApp;
-    if (close)
-        close();
-    else
-        engine::logWarning("utils: nothing closes the app: no host call is set");
-}
-
-void ZUBUtils::showShareDialog(const std::string& a, const std::string& b, const std::string& c,
-                               const std::string& d) {
-    auto& share = framework::Hooks::shared().share;
-    if (share)
-        share(a, b, c, d);
-    else
-        engine::logWarning("utils: nothing to share with: no host call is set");
 }
