@@ -6,21 +6,11 @@
 #include "engine/core/Log.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/settings/LeadingNumber.h"
+#include "framework/settings/SettingsLookup.h"
 #include "framework/utils/Pattern.h"
 #include "framework/utils/ZUBUtils.h"
 
 namespace {
-
-constexpr std::string_view kEncodedPrefix = "ENCODED_";
-constexpr std::string_view kVariableMark = "@@";
-// Replacements per value, as the settings files expect them.
-constexpr int kReplacementsPerValue = 3;
-// Variables nest: a variable's value is looked up, variables and all. A chain deeper than this is circular or
-// broken, so the variable that would go deeper resolves to the empty text. With three replacements a level this
-// bounds the work to 3^8 lookups.
-constexpr int kMaxVariableDepth = 8;
-// A value that grows past this through its variables stops being filled; what it holds so far is its value.
-constexpr std::size_t kMaxResolvedLength = 64 * 1024;
 
 // The current instance, and the suspended ones below it (the launcher's first). Guarded by lock().
 ZUBSettings* current = nullptr;
@@ -28,8 +18,9 @@ std::vector<std::unique_ptr<ZUBSettings>>& stack() {
     static std::vector<std::unique_ptr<ZUBSettings>> instances;
     return instances;
 }
-// A popped instance is emptied but kept, so a host thread that fetched it just before the pop reads defaults
-// instead of freed memory.
+// Popped instances are kept, so a host thread that fetched one just before the pop still reads a whole table; only
+// the newest few keep their tables, the older ones are emptied (their readers get defaults, never freed memory).
+constexpr std::size_t kRetiredTables = 8;
 std::vector<std::unique_ptr<ZUBSettings>>& retired() {
     static std::vector<std::unique_ptr<ZUBSettings>> instances;
     return instances;
@@ -69,9 +60,8 @@ void ZUBSettings::popSharedZUBSettings() {
     std::lock_guard guard(lock());
     if (stack().empty()) return;
     if (current) {
-        current->settings_.clear();
-        current->itemPath_.clear();
         retired().emplace_back(current);
+        if (retired().size() > kRetiredTables) retired()[retired().size() - 1 - kRetiredTables]->settings_.clear();
     }
     current = stack().back().release();
     stack().pop_back();
@@ -90,58 +80,18 @@ ZUBSettings* ZUBSettings::rootAppSettings() {
 // Lookups
 
 std::string ZUBSettings::rawValueForKey(std::string_view key, std::string_view def) const {
-    return resolve(key, def, 0);
-}
-
-std::string ZUBSettings::resolve(std::string_view key, std::string_view def, int depth) const {
-    if (key.starts_with(kEncodedPrefix)) {
-        auto found = settings_.find(key);
-        if (found == settings_.end()) return std::string(def);
-        return replaceVariables(ZUBUtils::decodeValue(found->second), depth);
-    }
-    if (auto found = settings_.find(key); found != settings_.end()) return replaceVariables(found->second, depth);
-    std::string encodedKey;
-    encodedKey.reserve(kEncodedPrefix.size() + key.size());
-    encodedKey.append(kEncodedPrefix).append(key);
-    if (auto found = settings_.find(encodedKey); found != settings_.end())
-        return replaceVariables(ZUBUtils::decodeValue(found->second), depth);
-    return std::string(def);
-}
-
-std::string ZUBSettings::lookup(std::string_view key, std::string_view def, int depth) const {
-    std::string value = resolve(key, def, depth);
-    std::string platform = platformKey(key);
-    // Most keys have no platform form: skip the second resolution's copy of the default.
-    if (settings_.find(platform) == settings_.end() &&
-        settings_.find(std::string(kEncodedPrefix) + platform) == settings_.end())
-        return value;
-    return resolve(platform, value, depth);
+    std::lock_guard guard(lock());
+    return framework::SettingsLookup(settings_).rawValueForKey(key, def);
 }
 
 std::string ZUBSettings::valueVariablesReplace(std::string text) const {
-    return replaceVariables(std::move(text), 0);
-}
-
-std::string ZUBSettings::replaceVariables(std::string text, int depth) const {
-    for (int replaced = 0; replaced < kReplacementsPerValue; ++replaced) {
-        std::size_t open = text.find(kVariableMark);
-        if (open == text.npos) return text;
-        std::size_t nameStart = open + kVariableMark.size();
-        std::size_t close = text.find(kVariableMark, nameStart);
-        if (close == text.npos) return text;
-        std::string name = text.substr(nameStart, close - nameStart);
-        std::string value = depth + 1 < kMaxVariableDepth ? lookup(name, {}, depth + 1) : std::string();
-        // The first occurrence of the marked name, which is the one just read.
-        std::size_t length = close + kVariableMark.size() - open;
-        if (text.size() - length + value.size() > kMaxResolvedLength) return text;
-        text.replace(open, length, value);
-    }
-    return text;
+    std::lock_guard guard(lock());
+    return framework::SettingsLookup(settings_).replaceVariables(std::move(text));
 }
 
 std::string ZUBSettings::valueForKey(std::string_view key, std::string_view def) const {
     std::lock_guard guard(lock());
-    return lookup(key, def, 0);
+    return framework::SettingsLookup(settings_).valueForKey(key, def);
 }
 
 bool ZUBSettings::isValueExists(std::string_view key) const {
@@ -351,10 +301,9 @@ void ZUBSettings::loadSettingsFile(const std::string& path) {
 }
 
 void ZUBSettings::loadSettings() {
-    {
-        std::lock_guard guard(lock());
-        settings_.clear();
-    }
+    // Held throughout, disk included: a query from the host must not see the table half way through a reload.
+    std::lock_guard guard(lock());
+    settings_.clear();
     auto* userData = ZUBUserData::sharedZUBUserData();
     bool loaded = false;
     if (auto local = ZUBUtils::getFilePathLocal("settings.xml")) {

@@ -4,7 +4,8 @@
 // getters, the menu-item path that turns short keys into item keys, and a stack of instances for sub-apps.
 //
 // Loads, path changes and the stack belong to the render thread. The host's queries read from Java threads:
-// every read, load and swap holds the store's lock, so a query never sees a table being replaced.
+// every read, load and swap holds the store's lock, so a query never sees a table being replaced. Another thread
+// holds lock() across fetching the current instance and reading it (the root family does so itself).
 #include <memory>
 #include <mutex>
 #include <string>
@@ -94,10 +95,6 @@ private:
     ZUBSettings();
     std::string rawValueForKey(std::string_view key, std::string_view def) const;
     std::string valueVariablesReplace(std::string text) const;
-    // The same at a nesting depth of variables, which bounds how far references are followed.
-    std::string resolve(std::string_view key, std::string_view def, int depth) const;
-    std::string lookup(std::string_view key, std::string_view def, int depth) const;
-    std::string replaceVariables(std::string text, int depth) const;
 
     framework::StringTable settings_;
     std::vector<std::string> itemPath_;

@@ -16,7 +16,9 @@ using PatternArgument = std::variant<std::int64_t, std::string_view>;
 std::string fillPattern(std::string_view pattern, std::initializer_list<PatternArgument> arguments);
 
 // Shorthands for the common cases, so that call sites read like the families they build.
-inline std::string fillPattern(std::string_view pattern, int a) { return fillPattern(pattern, {std::int64_t{a}}); }
+inline std::string fillPattern(std::string_view pattern, int a) {
+    return fillPattern(pattern, {std::int64_t{a}});
+}
 inline std::string fillPattern(std::string_view pattern, int a, int b) {
     return fillPattern(pattern, {std::int64_t{a}, std::int64_t{b}});
 }

@@ -1,0 +1,19 @@
+// Any file text: both piece sizes parse without reading past the text, and whole-file decoding copes.
+#include <cstddef>
+#include <cstdint>
+#include <string_view>
+
+#include "framework/settings/LineFormat.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string_view text(reinterpret_cast<const char*>(data), size);
+    namespace lineformat = framework::lineformat;
+    for (std::size_t piece : {lineformat::kPieceBytes, std::size_t{0}}) {
+        auto table = lineformat::parse(text, piece);
+        auto decoded = lineformat::decodeTable(table);
+        if (piece != 0)
+            for (const auto& [key, value] : table)
+                if (key.size() + value.size() > lineformat::kPieceBytes) __builtin_trap();
+    }
+    return 0;
+}
