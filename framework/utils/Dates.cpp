@@ -15,7 +15,9 @@ ZUBTime currentTime() {
 }
 
 float timeDelta(ZUBTime from, ZUBTime to) {
-    return static_cast<float>((to.seconds - from.seconds) * 1000 + (to.microseconds - from.microseconds) / 1000);
+    // Whole milliseconds, as saved timings have always been measured.
+    std::int64_t milliseconds = (to.seconds - from.seconds) * 1000 + (to.microseconds - from.microseconds) / 1000;
+    return static_cast<float>(milliseconds);
 }
 
 std::tm currentDateTime() {

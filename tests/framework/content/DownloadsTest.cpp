@@ -77,7 +77,7 @@ public:
     }
 
 private:
-    void serve(const std::string& name, int status, std::string body) {
+    void serve(const std::string& name, int status, const std::string& body) {
         server_.Get(kFolder + name, [status, body](const httplib::Request&, httplib::Response& response) {
             response.status = status;
             if (!body.empty()) response.set_content(body, "text/plain");
