@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "framework/content/ContentFiles.h"
 #include "framework/utils/ZUBUtils.h"
 
 namespace {
@@ -20,6 +21,9 @@ ZUBFilesList* ZUBFilesList::SharedZUBFilesList() {
 
 bool ZUBFilesList::addFile(std::string_view name) {
     if (name.empty()) return false;
+    // A name that would leave the configuration's folder can never be fetched: queued, it would hold the loading
+    // screen on its retry button for good. checkedName says why in the log.
+    if (!framework::content::checkedName(name)) return false;
     if (std::find(files_.begin(), files_.end(), name) != files_.end()) return false;
     if (!isXmlName(name) && ZUBUtils::getFilePathLocal(name)) return false;
     files_.emplace_back(name);

@@ -16,8 +16,8 @@ public:
                                                      const std::string& caption, const std::string& font,
                                                      engine::Color3B captionColor, float size, Callback callback);
     static engine::MenuItemSprite* createWithCaption(const std::string& image, const std::string& caption,
-                                                     const std::string& font, engine::Color3B captionColor,
-                                                     float size, Callback callback);
+                                                     const std::string& font, engine::Color3B captionColor, float size,
+                                                     Callback callback);
 };
 
 class ZUBProgressBar : public engine::Layer {

@@ -37,7 +37,9 @@ TEST_F(FilesList, QueuesEachMissingNameOnceAndEveryXmlFile) {
         {"settings.xml", true},
         {"ITEM1/ITEM2.xml", true},  // level and settings files are fetched every time
         {"ITEM1/ITEM2.xml", false},
-        {".xml", true},  // a bare ".xml" is a plain name
+        {".xml", true},             // a bare ".xml" is a plain name
+        {"../outside.png", false},  // a name that leaves the configuration's folder is never queued
+        {"/etc/passwd", false},
     };
     for (const Case& c : cases) EXPECT_EQ(list().addFile(c.name), c.queued) << '"' << c.name << '"';
     EXPECT_EQ(list().getFilesList(), (Names{"missing.png", "settings.xml", "ITEM1/ITEM2.xml", ".xml"}));
