@@ -10,9 +10,11 @@
 #include <vector>
 
 #include "engine/scene/Director.h"
+#include "framework/settings/ZUBSettings.h"
 #include "platform/android/JavaCall.h"
 #include "platform/android/QVNGameCenter.h"
 #include "platform/android/QVNGameCenterCallback.h"
+#include "platform/android/QVNJNIHelper.h"
 #include "platform/android/QVNStateMangerGameCenter.h"
 #include "tests/platform/android/JavaHost.h"
 #include "tests/platform/android/TemporaryWritable.h"
@@ -166,6 +168,17 @@ TEST_F(GameCenterTest, ACallbackMayEndTheFacadeWhileBeingTold) {
     EXPECT_EQ(QVNGameCenter::existingInstance(), nullptr);
     engine::Director::shared().scheduler().update(1.0f / 60);
     EXPECT_EQ(closer.told, 1);
+}
+
+TEST_F(GameCenterTest, ClosingTheGameEndsTheGameServicesOnlyWhenTheSettingsEnableThem) {
+    QVNGameCenter::GetInstance();
+    ZUBSettings::sharedZUBSettings()->setTable({});
+    QVNJNIHelper::closeGame();
+    EXPECT_NE(QVNGameCenter::existingInstance(), nullptr);
+    ZUBSettings::sharedZUBSettings()->setTable({{"GAME_CENTER_ENABLED", "YES"}});
+    QVNJNIHelper::closeGame();
+    EXPECT_EQ(QVNGameCenter::existingInstance(), nullptr);
+    EXPECT_NE(takeHostLog().find("host: QVNInterfaceGame.closeGame()"), std::string::npos);
 }
 
 }  // namespace
