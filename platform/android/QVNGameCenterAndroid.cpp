@@ -9,8 +9,12 @@ using platform::games::AuthOperation;
 using platform::games::AuthStatus;
 
 void QVNGameCenterAndroid::initGameCenter() {
-    platform::games::AndroidSupport::initialize(QVNJNIHelper::getJavaVM());
-    platform::games::PlatformConfiguration configuration{.activity = QVNJNIHelper::getActivity()};
+    initGameCenter(QVNJNIHelper::getJavaVM(), QVNJNIHelper::getActivity());
+}
+
+void QVNGameCenterAndroid::initGameCenter(JavaVM* vm, jobject activity) {
+    platform::games::AndroidSupport::initialize(vm);
+    platform::games::PlatformConfiguration configuration{.activity = activity};
     // Both run on the SDK's thread, which ends before the facade does.
     auto started = [](AuthOperation) {
         if (QVNGameCenter* facade = QVNGameCenter::existingInstance()) facade->onAuthActionStarted();

@@ -16,7 +16,9 @@
 #include "framework/settings/ZUBSettings.h"
 #include "platform/android/HostReports.h"
 #include "platform/android/QVNGameCenter.h"
+#include "platform/android/QVNGameCenterAndroid.h"
 #include "platform/android/QVNGameCenterCallback.h"
+#include "platform/android/QVNStateMangerGameCenter.h"
 #include "tests/platform/android/TemporaryWritable.h"
 
 extern "C" {
@@ -131,6 +133,40 @@ TEST(WireThreadsTest, GameServicesFlagsFromTheirThreadReachTheCallbackOnTheRende
     EXPECT_EQ(screen.last, QVNGameCenter::STATUS_SUCCESS);
     EXPECT_TRUE(games->isSignedIn());
     QVNGameCenter::destroy();
+}
+
+TEST(WireThreadsTest, SignInsOnTheServicesThreadWhileFramesRun) {
+    testing_support::TemporaryWritable folder;
+    struct Count : QVNGameCenterCallback {
+        void callbackGameCenterStatus(int status) override { last = status; }
+        int last = -1;
+    } screen;
+    QVNGameCenter* games = QVNGameCenter::GetInstance();
+    games->setCallback(&screen);
+    // The SDK only keeps these, so stand-ins do without a VM.
+    int vm = 0, activity = 0;
+    QVNGameCenterAndroid::initGameCenter(reinterpret_cast<JavaVM*>(&vm), reinterpret_cast<jobject>(&activity));
+    ASSERT_NE(QVNStateMangerGameCenter::GetInstance()->GetGameServices(), nullptr);
+
+    for (int round = 0; round < 20; ++round) {
+        bool signingIn = !games->isSignedIn();
+        if (signingIn) {
+            games->signIn();
+        } else {
+            games->signOut();
+        }
+        // Frames go on while the services' thread answers; the outcome arrives within a few.
+        for (int frame = 0; frame < 10000 && (games->isSignedIn() != signingIn || screen.last != 1); ++frame)
+            engine::Director::shared().scheduler().update(1.0f / 60);
+        ASSERT_EQ(games->isSignedIn(), signingIn) << round;
+        games->submitScoreToLeaderboard("CgkIq8vT0pkWEAIQBg", static_cast<std::uint64_t>(round));
+        screen.last = -1;
+    }
+    // The facade ends with an answer possibly still on its way.
+    games->signIn();
+    QVNGameCenter::destroy();
+    engine::Director::shared().scheduler().update(1.0f / 60);
+    EXPECT_EQ(screen.last, -1);
 }
 
 TEST(WireThreadsTest, TheEndToldDuringFramesTakesEffectBetweenThem) {

@@ -30,14 +30,17 @@ public final class QVNActivityLifeCyrcleHelper {
     public static native void nativeOnActivityStopped(Object activity);
     public static native void nativeOnActivitySaveInstanceState(Object activity, Object savedState);
 
-    public static synchronized void opened(String title) {
-        activity = new QVNActivity(title);
-        QVNActivity current = activity;
-        onUi(() -> {
+    /** Returns once the library knows the activity: on a phone it exists before the app's first frame. */
+    public static void opened(String title) {
+        QVNActivity current = new QVNActivity(title);
+        synchronized (QVNActivityLifeCyrcleHelper.class) {
+            activity = current;
+        }
+        await(onUi(() -> {
             nativeOnActivityCreated(current, null);
             nativeOnActivityStarted(current);
             nativeOnActivityResumed(current);
-        });
+        }));
     }
 
     public static synchronized void background() {
@@ -67,16 +70,19 @@ public final class QVNActivityLifeCyrcleHelper {
             activity = null;
         }
         if (current == null) return;
-        Future<?> done = onUi(() -> {
+        await(onUi(() -> {
             nativeOnActivityDestroyed(current);
             QVNInterfaceGame.nativeOnDestroy(true);
-        });
+        }));
+    }
+
+    private static void await(Future<?> done) {
         try {
             done.get();
         } catch (InterruptedException e) {
             Thread.currentThread().interrupt();
         } catch (ExecutionException e) {
-            System.err.println("host: the activity's end failed: " + e.getCause());
+            System.err.println("host: an activity notice failed: " + e.getCause());
         }
     }
 
