@@ -2,11 +2,15 @@
 // open and close again.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <optional>
 #include <string>
 
 #include "engine/core/Runtime.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
@@ -22,6 +26,10 @@ class LayerTestGameCenterTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(gl_.ok());
+        engine::FileUtils::shared().setResourceFolders({std::string(WINDLEHARBOR_COMMON_ASSETS_DIR) + "/"});
+        // As the engine's start-up does: pictures are looked up in the resource folders.
+        engine::TextureCache::shared().setResolver(
+            [](const std::string& name) { return engine::FileUtils::shared().fullPathForFilename(name); });
         engine::Director::shared().setFrameSize(kWidth, kHeight);
         engine::Scene* scene = LayerTestGameCenter::scene();
         screen_ = static_cast<LayerTestGameCenter*>(scene->children().front());
@@ -101,6 +109,26 @@ TEST_F(LayerTestGameCenterTest, SubMenusOpenAndGiveBackTheMainMenu) {
     tap("Liderboard_2");
     EXPECT_TRUE(shows("SHOW_LEADERBOARD"));
     EXPECT_FALSE(shows("Liderboard_2"));
+}
+
+TEST_F(LayerTestGameCenterTest, ThePictureAndTheCloseButtonShowAndCloseEnds) {
+    EXPECT_TRUE(shows("HelloWorld"));
+    EXPECT_TRUE(shows("CloseNormal"));
+    // The close button sits in the bottom right corner, its own half in from both edges.
+    std::optional<engine::Vec2> close = engine::runtime::find("CloseNormal");
+    ASSERT_TRUE(close);
+    EXPECT_NEAR(close->x, kWidth - 40, 1);
+    EXPECT_NEAR(close->y, kHeight - 40, 1);
+    if (const char* shot = std::getenv("WINDLEHARBOR_SHOT")) {
+        // For a look at the screen: the frame's rows, top first.
+        std::vector<std::uint8_t> rows = engine::Renderer::shared().readPixels(0, 0, kWidth, kHeight);
+        engine::Image image{kWidth, kHeight, {}};
+        for (int y = kHeight - 1; y >= 0; --y)
+            image.pixels.insert(image.pixels.end(), rows.begin() + y * kWidth * 4, rows.begin() + (y + 1) * kWidth * 4);
+        EXPECT_TRUE(image.savePng(shot));
+    }
+    tap("CloseNormal");
+    EXPECT_TRUE(engine::Director::shared().hasEnded());
 }
 
 TEST_F(LayerTestGameCenterTest, AScreenThatEndsIsNoLongerTold) {
