@@ -106,6 +106,48 @@ TEST_F(BridgeWireTest, TheActivityIsKeptOnceAndItsLifeReachesTheGameServices) {
     for (jobject local : {first, second, third}) env()->DeleteLocalRef(local);
 }
 
+TEST_F(BridgeWireTest, TheHostsWindowDrivesTheActivity) {
+    jstring title = platform::toJava(env(), "window");
+    // Opening returns once the library knows the activity, before the app's first frame.
+    callStaticVoid(kLife, "opened", "(Ljava/lang/String;)V", title);
+    EXPECT_NE(QVNJNIHelper::getActivity(), nullptr);
+    EXPECT_EQ(platform::games::AndroidSupport::lastEvent(), "resumed");
+    callStaticVoid(kLife, "background", "()V");
+    callStaticVoid(kLife, "foreground", "()V");
+    // Closing waits for the notices before it, then for the end.
+    callStaticVoid(kLife, "closed", "()V");
+    EXPECT_EQ(platform::games::AndroidSupport::lastEvent(), "destroyed");
+    EXPECT_EQ(QVNJNIHelper::getActivity(), nullptr);
+    engine::drainMainThreadQueue();
+    EXPECT_TRUE(engine::Director::shared().hasEnded());
+    env()->DeleteLocalRef(title);
+}
+
+TEST_F(BridgeWireTest, OnlyWebAddressesOpen) {
+    jobject activity = newActivity("links");
+    callStaticVoid(kLife, "nativeOnActivityCreated", kObjects, activity, nullptr);
+    env()->DeleteLocalRef(activity);
+    struct Case {
+        const char* url;
+        bool opens;
+    };
+    const Case cases[] = {{"https://example.org/a?b=c", true},
+                          {"HTTP://Example.org", true},
+                          {"file:///etc/passwd", false},
+                          {"javascript:alert(1)", false},
+                          {"http:no-host", false},
+                          {"; xdg-open /", false},
+                          {"", false}};
+    for (const Case& c : cases) {
+        takeHostLog();
+        QVNJNIHelper::openURL(c.url);
+        std::string log = takeHostLog();
+        EXPECT_NE(log.find(std::string("host: QVNInterfaceGame.openURL(\"") + c.url + "\")"), std::string::npos)
+            << c.url;
+        EXPECT_EQ(log.find("not opening") != std::string::npos, !c.opens) << c.url;
+    }
+}
+
 TEST_F(BridgeWireTest, QueriesAnswerFromThePlatformFormOfTheSettings) {
     struct Case {
         const char* what;
