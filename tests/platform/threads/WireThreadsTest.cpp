@@ -6,6 +6,7 @@
 #include <jni.h>
 
 #include <atomic>
+#include <chrono>
 #include <fstream>
 #include <set>
 #include <thread>
@@ -63,7 +64,8 @@ TEST(WireThreadsTest, QueriesReadWholeTablesWhileTheRenderThreadReloadsAndSwaps)
             }
         });
 
-    for (int round = 0; round < 300; ++round) {
+    // The reloads go on until the host's threads have asked many times over, so the two really meet.
+    for (int round = 0; round < 300 || answered.load() < 200; ++round) {
         ZUBSettings::sharedZUBSettings()->setTable(round % 2 ? framework::StringTable{} : adsOn());
         if (round % 10 == 0) {
             ZUBSettings::pushSharedZUBSettings();
@@ -71,7 +73,6 @@ TEST(WireThreadsTest, QueriesReadWholeTablesWhileTheRenderThreadReloadsAndSwaps)
         }
         if (round % 25 == 0) ZUBSettings::sharedZUBSettings()->loadSettingsFile(folder.file("settings.xml"));
     }
-    while (answered.load() < 100) std::this_thread::yield();
     done.store(true);
     for (auto& thread : host) thread.join();
 
@@ -155,8 +156,9 @@ TEST(WireThreadsTest, SignInsOnTheServicesThreadWhileFramesRun) {
         } else {
             games->signOut();
         }
-        // Frames go on while the services' thread answers; the outcome arrives within a few.
-        for (int frame = 0; frame < 10000 && (games->isSignedIn() != signingIn || screen.last != 1); ++frame)
+        // Frames go on while the services' thread answers, however long the machine makes it take.
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while ((games->isSignedIn() != signingIn || screen.last != 1) && std::chrono::steady_clock::now() < deadline)
             engine::Director::shared().scheduler().update(1.0f / 60);
         ASSERT_EQ(games->isSignedIn(), signingIn) << round;
         games->submitScoreToLeaderboard("CgkIq8vT0pkWEAIQBg", static_cast<std::uint64_t>(round));
