@@ -8,12 +8,7 @@
 
 #include "platform/android/JavaString.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-// The VM catches its own segmentation faults and keeps memory to the end, which ASan must allow.
-extern "C" __attribute__((visibility("default"), used)) const char* __asan_default_options() {
-    return "handle_segv=0:detect_leaks=0";
-}
-#endif
+// The sanitizer options that a VM needs come with JavaHost.cpp, linked into the same suite.
 
 namespace {
 

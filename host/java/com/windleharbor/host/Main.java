@@ -1,5 +1,6 @@
 package com.windleharbor.host;
 
+import com.quorvanel.gameinterface.QVNInterfaceGame;
 import java.io.IOException;
 import java.io.UncheckedIOException;
 import java.nio.file.Files;
@@ -70,6 +71,7 @@ public final class Main {
     /** The render loop gets a thread of its own, as on a phone; the GL context lives there. */
     private static int render(RenderLoop loop, ScriptSource script, String title) throws Failure {
         AtomicReference<Failure> failed = new AtomicReference<>();
+        QVNInterfaceGame.setScripted(script != null);
         Thread thread = new Thread(() -> {
             try {
                 if (script != null) {

@@ -1,5 +1,7 @@
 package com.windleharbor.host;
 
+import com.quorvanel.gameinterface.QVNActivityLifeCyrcleHelper;
+import com.quorvanel.gameinterface.QVNInterfaceGame;
 import com.windleharbor.engine.NativeEngine;
 import java.util.Locale;
 import java.util.Map;
@@ -20,7 +22,8 @@ final class RenderLoop {
     private int width, height;
     private boolean background;
     private boolean open;
-    private boolean closeRequested;
+    // The app may ask to close from any thread.
+    private volatile boolean closeRequested;
     // The wall clock in seconds as the engine sees it, once the host has set it.
     private boolean manualClock;
     private double wall;
@@ -52,6 +55,9 @@ final class RenderLoop {
         height = Window.drawableHeight();
         configuration.forEach(NativeEngine::nativeConfigure);
         if (clockSeconds != null) setClock(clockSeconds);
+        // The activity exists before the surface, as on a phone; the app's own close is the window's.
+        QVNInterfaceGame.setCloseHandler(this::requestClose);
+        QVNActivityLifeCyrcleHelper.opened(title);
         NativeEngine.nativeSurface(width, height);
     }
 
@@ -142,6 +148,7 @@ final class RenderLoop {
         if (background) return;
         background = true;
         NativeEngine.nativeBackground();
+        QVNActivityLifeCyrcleHelper.background();
     }
 
     void enterForeground() {
@@ -149,6 +156,7 @@ final class RenderLoop {
         background = false;
         // The engine saw no frames meanwhile; its calendar catches up, its frame time does not jump.
         if (manualClock) setClock(wall);
+        QVNActivityLifeCyrcleHelper.foreground();
         NativeEngine.nativeForeground();
     }
 
@@ -171,6 +179,7 @@ final class RenderLoop {
         if (!open) return;
         open = false;
         enterBackground();
+        QVNActivityLifeCyrcleHelper.closed();
         NativeEngine.nativeShutdown();
         Window.close();
     }

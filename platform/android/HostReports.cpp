@@ -1,0 +1,10 @@
+#include "platform/android/HostReports.h"
+
+namespace platform {
+
+HostReportHandlers& hostReports() {
+    static HostReportHandlers handlers;
+    return handlers;
+}
+
+}  // namespace platform
