@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/render/Renderer.h"
@@ -108,7 +109,9 @@ TEST_F(Animations, ReverseShowsTheFramesBackwards) {
 
 TEST_F(Animations, FramesFromNumberedPictureFilesSkipMissingOnes) {
     // Pictures written as the games ship them: one file per frame, numbered from 1.
-    const std::string folder = ::testing::TempDir();
+    std::string pattern = ::testing::TempDir() + "/frames-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::string folder = pattern;
     std::vector<std::string> files;
     for (int n = 1; n <= 3; ++n) {
         Image image{kSide, kSide, std::vector<std::uint8_t>(kSide * kSide * 4, static_cast<std::uint8_t>(n * 60))};

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <chrono>
@@ -102,7 +103,8 @@ public:
 
 std::string pictureBytes() {
     Image image{2, 2, std::vector<std::uint8_t>(16, 255)};
-    std::string path = ::testing::TempDir() + "/loading-picture.png";
+    // A name of this process's own: tests run side by side, and a shared file can be read while another writes it.
+    std::string path = ::testing::TempDir() + "/loading-picture-" + std::to_string(getpid()) + ".png";
     image.savePng(path);
     return FileUtils::shared().getStringFromFile(path);
 }
