@@ -24,7 +24,6 @@ constexpr int kFailuresBeforeButton = 3;
 constexpr float kButtonTime = 0.5f;
 constexpr float kFadeToNext = 1.0f;
 constexpr Color3B kPressedTint{150, 150, 150};
-constexpr int kTickActionTag = 0x10ad;
 
 // The screen that hears about asynchronous downloads now; a screen that is gone must not clear its successor's.
 LayerLoading* receiver = nullptr;
@@ -166,8 +165,7 @@ void LayerLoading::stopLight(Color3B color) {
 
 void LayerLoading::scheduleDownloadFiles(float delaySeconds) {
     stopAllActions();
-    Action* tick = runAction(sequence(delay(delaySeconds), call([this] { downloadFiles(); })));
-    tick->setTag(kTickActionTag);
+    runAction(sequence(delay(delaySeconds), call([this] { downloadFiles(); })));
 }
 
 void LayerLoading::downloadFiles() {
@@ -276,17 +274,18 @@ LayerLoading::Step LayerLoading::stepLevelFile(bool sync) {
             ZUBUtils::deleteFilePathLocal(currentName_);
             path = ZUBUtils::getFilePathWeb(currentName_);
         }
-    } else if (useCache_ && asyncState_ == kIdle && (path = ZUBUtils::getFilePathLocal(currentName_))) {
-        // A cached copy is read without a download.
-    } else {
+        return path && prepareLevel(*path) ? Step::Done : Step::Failed;
+    }
+    // A cached copy is read without a download.
+    if (useCache_ && asyncState_ == kIdle) path = ZUBUtils::getFilePathLocal(currentName_);
+    if (!path) {
         if (asyncState_ == kIdle && !useCache_) ZUBUtils::deleteFilePathLocal(currentName_);
         bool ok = false;
         if (finishAsync(ok) == Step::Wait) return Step::Wait;
         if (!ok) return Step::Failed;
         path = ZUBUtils::getFilePathLocal(currentName_);
     }
-    if (!path || !prepareLevel(*path)) return Step::Failed;
-    return Step::Done;
+    return path && prepareLevel(*path) ? Step::Done : Step::Failed;
 }
 
 LayerLoading::Step LayerLoading::stepPlainFile(bool sync) {

@@ -14,6 +14,7 @@
 #include "engine/core/MainQueue.h"
 #include "engine/core/Runtime.h"
 #include "engine/io/HttpClient.h"
+#include "engine/io/PropertyList.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/transitions/FadeTransition.h"
 #include "framework/app/Hooks.h"
@@ -217,6 +218,24 @@ TEST_P(LoadingModes, ASuccessEndsTheRunOfFailures) {
     ASSERT_TRUE(stepUntil([&] { return screenName() == "Menu" || retryShown(); }));
     EXPECT_EQ(screenName(), "Menu");
     EXPECT_EQ(server.requests("b@hd.png"), 3);
+}
+
+TEST_P(LoadingModes, ALevelFileIsFetchedAfreshAndItsStepPicturesWithIt) {
+    framework::Hooks::shared().screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return make<MenuScene>(); };
+    settingsOnDisk({{"APP_LOADING_SYNC_DOWNLOAD", sync()}, {"APP_LEVEL_INFORMATION_IN_SEPERATED_XML", "YES"}});
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM1");
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM3");
+    ZUBFilesListManager::SharedZUBFilesListManager()->clearFilesList();
+    // A stale copy of the level: without the cache it is never read.
+    testing_support::AppFolders::downloaded("ITEM1/ITEM3.xml", "stale");
+    ZUBFilesListManager::SharedZUBFilesListManager()->prepareFilesListForLevel();
+    server.serve("ITEM1/ITEM3.xml", PropertyList::serialize(Value(ValueDictionary{{"STEPS_COUNT", "1"}})));
+    server.serve("ITEM1/ITEM3_STEP1.png", pictureBytes());
+    start();
+    ASSERT_TRUE(stepUntil([&] { return screenName() == "Menu"; }));
+    EXPECT_EQ(server.requests("ITEM1/ITEM3.xml"), 1);
+    EXPECT_TRUE(testing_support::AppFolders::isDownloaded("ITEM1/ITEM3_STEP1.png"));
+    EXPECT_EQ(ZUBFilesListManager::SharedZUBFilesListManager()->getCurrentState(), ZUBFilesListManager::kLevel);
 }
 
 INSTANTIATE_TEST_SUITE_P(BothModes, LoadingModes, ::testing::Bool(),
