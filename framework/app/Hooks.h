@@ -9,8 +9,12 @@
 #include "engine/core/Geometry.h"
 
 namespace engine {
+class Node;
 class Scene;
-}
+class Value;
+}  // namespace engine
+
+class ZUBYouTubePlayerProtocol;
 
 namespace framework {
 
@@ -40,6 +44,30 @@ struct Hooks {
     std::function<void()> preloadSounds;
     std::function<void()> refreshRenderTexture;
     std::function<void()> resumeAudio;
+
+    // The ads dispatcher, for the ads facade: the banner's height, a rewarded video on demand (true when one was
+    // ready and asked to show), and whether the app is free of ads.
+    std::function<float()> bannerHeight;
+    std::function<bool(bool)> showRewardedVideo;
+    std::function<bool()> adsRemoved;
+
+    // The social network's bridge, for its facade.
+    std::function<void()> socialLogin;
+    std::function<void()> socialCloseAndClearToken;
+    std::function<bool()> socialSessionOpen;
+    std::function<void(const std::string& name, const std::string& caption, const std::string& description,
+                       const std::string& link, const std::string& picture)>
+        socialPostFeed;
+
+    // A link in the system's browser; the platform's video view for a video node (null when there is none).
+    std::function<void(const std::string&)> openUrl;
+    std::function<ZUBYouTubePlayerProtocol*(const std::string& videoId, float scale, engine::Node* owner)>
+        makeVideoView;
+
+    // The shop: opened over the running scene by a coin counter (which becomes its delegate), and credited with
+    // rewarded-video payouts ("product_id" and "earned_coins").
+    std::function<void(engine::Node* coinCounter)> openShop;
+    std::function<void(const engine::Value& content)> provideContent;
 
     static Hooks& shared();
 };
