@@ -232,7 +232,7 @@ void Director::setNextScene() {
 // The loop
 
 void Director::mainLoop(float dt, bool draw) {
-    if (ended_) return;
+    if (ended_ || !animating_) return;
     if (skipDelta_) {
         dt = 0;
         skipDelta_ = false;
@@ -281,6 +281,12 @@ void Director::resume() {
 }
 
 void Director::skipNextDelta() {
+    skipDelta_ = true;
+}
+
+void Director::startAnimation() {
+    if (animating_) return;
+    animating_ = true;
     skipDelta_ = true;
 }
 

@@ -77,6 +77,11 @@ public:
     // Ends the director: the scenes are cleaned up and frames do nothing.
     void end();
     bool hasEnded() const { return ended_; }
+    // A stopped director runs no frames at all (the app is in the background); starting again does not count the
+    // time it stood still.
+    void stopAnimation() { animating_ = false; }
+    void startAnimation();
+    bool isAnimating() const { return animating_; }
     void setAnimationInterval(double seconds) { animationInterval_ = seconds; }
     double animationInterval() const { return animationInterval_; }
     float deltaTime() const { return dt_; }
@@ -114,7 +119,7 @@ private:
     std::vector<Ref<Scene>> retiring_;  // popped, waiting for the switch
     bool skipDelta_ = false;
     bool sendCleanup_ = false;
-    bool paused_ = false, ended_ = false;
+    bool paused_ = false, ended_ = false, animating_ = true;
     double animationInterval_ = 1.0 / 60;
     float dt_ = 0;
     std::uint64_t frames_ = 0;

@@ -62,7 +62,7 @@ void GameApplication::applicationDidEnterBackground() {
     auto& director = engine::Director::shared();
     director.pause();
     ZUBUtils::handleGamePause();
-    // Frames stop coming from the host while it is in the background; nothing else to stop here.
+    director.stopAnimation();
     auto& audio = engine::AudioEngine::shared();
     audio.pauseMusic();
     audio.pauseAllEffects();
@@ -72,6 +72,7 @@ void GameApplication::applicationDidEnterBackground() {
 void GameApplication::applicationWillEnterForeground() {
     call(framework::Hooks::shared().refreshRenderTexture);
     call(framework::Hooks::shared().resumeAudio);
+    engine::Director::shared().startAnimation();
     engine::Director::shared().resume();
     if (ZUBApplicationProtocol* screen = runningScreenProtocol()) screen->applicationWillEnterForeground();
 }

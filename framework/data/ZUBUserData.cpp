@@ -24,14 +24,15 @@ constexpr std::string_view kHeader =
 constexpr std::string_view kFooter = "</dict>\n</plist>";
 
 // Kept by the run as a whole, whichever configuration is active: the balance, the audio switches, the daily
-// reward and the game-services choice.
-constexpr std::string_view kRunWideKeys[] = {"ZUBCNS", "QVLSOUNDON", "QVLMUSICON", "ZUBRWDT", "QVN_GAME_CENTER_USE"};
+// reward, the day of the rewarded share and the game-services choice. The rewards pay into the shared balance, so
+// a sub-app must not pay them again on the same day.
+constexpr std::string_view kRunWideKeys[] = {"ZUBCNS",  "QVLSOUNDON", "QVLMUSICON",
+                                             "ZUBRWDT", "ZUBFBPFDT",  "QVN_GAME_CENTER_USE"};
 
 // Why a text can't be kept, or nothing when it can: the file holds each key and value in the scrambled form,
 // whose length is one byte, and the reader turns the two characters backslash and n into a line break.
 const char* unstorable(std::string_view text) {
     if (text.size() > framework::kMaxScrambledText) return "too long";
-    if (text.find('\n') != text.npos) return "holds a line break";
     if (text.find("\\n") != text.npos) return "holds a backslash and n";
     return nullptr;
 }
@@ -95,6 +96,18 @@ void ZUBUserData::init() {
     }
     bool hadEntries = read && !read->empty();
     table_ = hadEntries ? framework::lineformat::decodeTable(std::move(*read)) : framework::StringTable{};
+    // A file written by hand may hold what the store can't keep: dropped now, with a line, rather than cut short
+    // at the next flush.
+    for (auto it = table_.begin(); it != table_.end();) {
+        const char* why = it->first == kMarker ? nullptr : unstorable(it->first);
+        if (!why && it->first != kMarker) why = unstorable(it->second);
+        if (why) {
+            engine::logError("user data dropped the entry {}: it {}", std::string_view(it->first).substr(0, 64), why);
+            it = table_.erase(it);
+        } else {
+            ++it;
+        }
+    }
     if (!getBoolForKey(kMarker)) table_.insert_or_assign(std::string(kMarker), "YES");
     // From the first start on the file exists, holding at least the marker.
     if (!hadEntries) flush();
@@ -106,6 +119,11 @@ std::string ZUBUserData::getStringForKey(std::string_view key, std::string_view 
 }
 
 bool ZUBUserData::setStringForKey(std::string_view key, std::string_view text) {
+    if (key.starts_with("ENCODED_")) {
+        // The file's reader strips that prefix: such a key would come back under another name.
+        engine::logError("user data refused the key {}: it begins with ENCODED_", key.substr(0, 64));
+        return false;
+    }
     std::string stored = storedKey(key);
     if (const char* why = unstorable(stored)) {
         engine::logError("user data refused the key {}: it {}", key.substr(0, 64), why);
@@ -151,6 +169,11 @@ void ZUBUserData::deleteUserData() {
 
 bool ZUBUserData::flush() {
     std::string path = dataFilePath();
+    if (engine::FileUtils::shared().writablePath().empty()) {
+        // No writable folder yet: a bare name would land wherever the process was started.
+        engine::logError("user data could not be saved: there is no writable folder");
+        return false;
+    }
     if (!engine::FileUtils::shared().writeFileAtomically(path, serialize(table_))) {
         engine::logError("user data could not be saved to {}; the changes wait for the next save", path);
         return false;

@@ -21,7 +21,8 @@ public:
 
     std::string getStringForKey(std::string_view key, std::string_view def = {}) const;
     // False, with a log line, for what the file can't hold (a key or value longer than the scrambled form takes,
-    // or one holding a line break); the store keeps its old value then.
+    // or one holding the two characters backslash and n, which come back as a line break, or a key beginning with
+    // "ENCODED_", which the reader strips); the store keeps its old value then.
     bool setStringForKey(std::string_view key, std::string_view text);
     bool getBoolForKey(std::string_view key, bool def = false) const;
     void setBoolForKey(std::string_view key, bool value);

@@ -145,8 +145,9 @@ void ZUBFilesListManager::prepareFilesListForMenuItem() {
                     files().addFile(pictureName(path + selection + "_STEP" + std::to_string(step)));
                 else
                     ZUBUtils::getFilePath(ZUBUtils::fileImgExt(defaultStep));
+                // With each step, once: a level without steps has no thumbnail to show.
+                if (thumbnails) files().addFile(pictureName(path + selection + "_THUMB"));
             }
-            if (thumbnails) files().addFile(pictureName(path + selection + "_THUMB"));
         }
     }
 }
@@ -208,8 +209,9 @@ void ZUBFilesListManager::prepareFilesListForLevelFromDictionary(const engine::V
             if (sound.empty()) break;
             files().addFile(folder + sound);
         }
+        // The numbered sounds of the level, with the first step that has no video (the list keeps them once).
+        for (int i = 1; i <= audioFiles; ++i) files().addFile(base + "_STEP" + std::to_string(i) + ".mp3");
     }
-    for (int i = 1; i <= audioFiles; ++i) files().addFile(base + "_STEP" + std::to_string(i) + ".mp3");
 }
 
 void ZUBFilesListManager::prepareFilesListForMultiApp() {

@@ -267,9 +267,12 @@ std::string ZUBSettings::keySelection(int page, int index) {
 std::vector<std::string> ZUBSettings::getAllFilesList() const {
     std::lock_guard guard(lock());
     std::vector<std::string> files;
-    for (const auto& [key, value] : settings_) {
-        if (key.find("FILENAME") == key.npos || value.find('%') != value.npos) continue;
-        files.push_back(valueForKey(key));
+    for (const auto& [key, raw] : settings_) {
+        if (key.find("FILENAME") == key.npos) continue;
+        // The value as a lookup gives it (decoded, variables replaced): a pattern or an empty name is no file.
+        std::string value = valueForKey(key);
+        if (value.empty() || value.find('%') != value.npos) continue;
+        files.push_back(std::move(value));
     }
     return files;
 }
@@ -310,24 +313,25 @@ void ZUBSettings::loadSettings() {
         loadSettingsFile(*local);
         loaded = true;
     } else {
-        // First starts and failed refreshes: the copy that ships with the app, then yesterday's settings.
+        // First starts and failed refreshes: yesterday's settings, else the copy that ships with the app.
         bool installed = userData->getBoolForKey("ZUBOFFLINESUP");
-        if (installed) {
-            if (!ZUBUtils::getFilePathLocal("settings1.xml"))
-                ZUBUtils::copyFilePathLocal("OFFLINE/settings.xml", "settings1.xml");
-            if (auto previous = ZUBUtils::getFilePathLocal("settings1.xml")) {
-                loadSettingsFile(*previous);
-                loaded = true;
-            }
-        } else {
+        if (installed && !ZUBUtils::getFilePathLocal("settings1.xml"))
+            ZUBUtils::copyFilePathLocal("OFFLINE/settings.xml", "settings1.xml");
+        if (auto previous = ZUBUtils::getFilePathLocal("settings1.xml")) {
+            loadSettingsFile(*previous);
+            loaded = true;
+        }
+        if (!installed) {
             ZUBUtils::copyFilePathLocal("OFFLINE/settings.xml", "settings.xml");
             userData->setStringForKey("ZUBOFFLINESUP", "YES");
             userData->flush();
         }
-        if (!loaded) {
-            if (auto local = ZUBUtils::getFilePathLocal("settings.xml")) loadSettingsFile(*local);
+        if (auto local = ZUBUtils::getFilePathLocal("settings.xml")) {
+            loadSettingsFile(*local);
+            loaded = true;
         }
     }
+    (void)loaded;  // with nothing found the table stays empty
 
     // Daily refresh: the first start of a day moves today's settings aside, so they are fetched again and the
     // old copy is the fall-back when that fails.

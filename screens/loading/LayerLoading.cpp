@@ -77,8 +77,6 @@ bool LayerLoading::init() {
     textDownloading_ = s.valueForKey("APP_LOADING_STATUS_TEXT_DOWNLOADING", "Downloading data...");
     textComplete_ = s.valueForKey("APP_LOADING_STATUS_TEXT_DOWNLOAD_COMPLETE", "Download Completed.");
     textFailure_ = s.valueForKey("APP_LOADING_STATUS_TEXT_FAILURE", "Connection failed!");
-    sync_ = s.boolForKey("APP_LOADING_SYNC_DOWNLOAD", false);
-    useCache_ = s.boolForKey("APP_LEVEL_USE_CACHE", false);
 
     // One pixel stretched past the window's edges.
     Sprite* background = spriteFor("pixel.png");
@@ -141,6 +139,12 @@ void LayerLoading::onEnterTransitionDidFinish() {
         // The last run died while downloading: what it left may be cut short.
         engine::logWarning("loading: the last download did not finish; its files are fetched again");
         ZUBUtils::deleteAllDocumentsData();
+        // The list was made while those files were still there: the menu's files are listed again so that they
+        // are fetched too. The settings already read stay in use for this run.
+        const std::vector<std::string> queued = manager().getFilesList();
+        manager().clearFilesList();
+        if (manager().getCurrentState() == ZUBFilesListManager::kMenu) manager().prepareFilesListForMainMenu();
+        for (const std::string& name : queued) ZUBFilesList::SharedZUBFilesList()->addFile(name);
     }
     setDownloadStatus(kRunning);
     scheduleDownloadFiles(kTick);
@@ -169,6 +173,12 @@ void LayerLoading::scheduleDownloadFiles(float delaySeconds) {
 }
 
 void LayerLoading::downloadFiles() {
+    // Read at every tick: a settings download in this run may change them. A request that is under way finishes
+    // in the mode it started in.
+    if (asyncState_ == kIdle) {
+        sync_ = settings().boolForKey("APP_LOADING_SYNC_DOWNLOAD", false);
+        useCache_ = settings().boolForKey("APP_LEVEL_USE_CACHE", false);
+    }
     if (sync_)
         downloadFilesSync();
     else
@@ -259,6 +269,8 @@ bool LayerLoading::prepareLevel(const std::string& path) {
     auto level = PropertyList::load(path);
     if (!level || !level->isDictionary() || level->size() == 0) {
         engine::logWarning("loading: the level file {} is unreadable or empty", currentName_);
+        // Not kept: a cached broken copy would fail every retry instead of being fetched again.
+        ZUBUtils::deleteFilePathLocal(currentName_);
         return false;
     }
     manager().prepareFilesListForLevelFromDictionary(*level);
@@ -268,18 +280,14 @@ bool LayerLoading::prepareLevel(const std::string& path) {
 LayerLoading::Step LayerLoading::stepLevelFile(bool sync) {
     std::optional<std::string> path;
     if (sync) {
-        if (useCache_) {
-            path = ZUBUtils::getFilePath(currentName_);
-        } else {
-            ZUBUtils::deleteFilePathLocal(currentName_);
-            path = ZUBUtils::getFilePathWeb(currentName_);
-        }
+        // Without the cache the file is fetched afresh; the download replaces the old copy only when it is whole,
+        // so a failure leaves the earlier good copy in place.
+        path = useCache_ ? ZUBUtils::getFilePath(currentName_) : ZUBUtils::getFilePathWeb(currentName_);
         return path && prepareLevel(*path) ? Step::Done : Step::Failed;
     }
     // A cached copy is read without a download.
     if (useCache_ && asyncState_ == kIdle) path = ZUBUtils::getFilePathLocal(currentName_);
     if (!path) {
-        if (asyncState_ == kIdle && !useCache_) ZUBUtils::deleteFilePathLocal(currentName_);
         bool ok = false;
         if (finishAsync(ok) == Step::Wait) return Step::Wait;
         if (!ok) return Step::Failed;

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ValueScrambler.h"
 #include "framework/utils/ZUBUtils.h"
@@ -77,17 +80,16 @@ TEST_F(UserDataTest, WhatIsAcceptedComesBackWholeAndWhatCantBeHeldIsRefused) {
     testing_support::LogCapture log;
     auto* data = ZUBUserData::sharedZUBUserData();
     std::string longest(framework::kMaxScrambledText, 'x');
-    std::string everyByte;
-    for (int i = 1; i < 256; ++i)
-        if (i != '\n') everyByte += static_cast<char>(i);
+    std::string everyByte;  // a real line break included: the scrambled form holds any byte
+    for (int i = 1; i < 256; ++i) everyByte += static_cast<char>(i);
     everyByte.erase(everyByte.find('\\'), 1);
     ASSERT_TRUE(data->setStringForKey(longest, longest));
     ASSERT_TRUE(data->setStringForKey("BYTES", everyByte));
     ASSERT_TRUE(data->setStringForKey("KEEP", "old"));
     EXPECT_FALSE(data->setStringForKey("KEEP", longest + "y"));
-    EXPECT_FALSE(data->setStringForKey("KEEP", "two\nlines"));
     EXPECT_FALSE(data->setStringForKey("KEEP", "C:\\new"));
     EXPECT_FALSE(data->setStringForKey(longest + "y", "value"));
+    EXPECT_FALSE(data->setStringForKey("ENCODED_KEEP", "it would come back as KEEP"));
     EXPECT_EQ(log.count("user data refused"), 4);
     ASSERT_TRUE(data->flush());
 
@@ -95,6 +97,17 @@ TEST_F(UserDataTest, WhatIsAcceptedComesBackWholeAndWhatCantBeHeldIsRefused) {
     EXPECT_EQ(again.getStringForKey(longest), longest);
     EXPECT_EQ(again.getStringForKey("BYTES"), everyByte);
     EXPECT_EQ(again.getStringForKey("KEEP"), "old");
+}
+
+TEST_F(UserDataTest, AHandWrittenEntryTheStoreCantHoldIsDroppedWithALineInsteadOfCutShort) {
+    std::filesystem::create_directories(std::filesystem::path(path()).parent_path());
+    std::ofstream(path()) << "<key>NAME</key><string>Ada</string>\n<key>LONG</key><string>" << std::string(300, 'x')
+                          << "</string>\n";
+    testing_support::LogCapture log;
+    Restarted plain;
+    EXPECT_EQ(plain.getStringForKey("NAME"), "Ada");
+    EXPECT_EQ(plain.getStringForKey("LONG", "none"), "none");
+    EXPECT_EQ(log.count("user data dropped the entry LONG"), 1);
 }
 
 TEST_F(UserDataTest, DeletedDataLeavesNoFileUntilTheNextFlush) {

@@ -116,7 +116,7 @@ TEST_F(FilesList, AMenuItemQueuesTheStepPicturesAndThumbnailsOfItsPages) {
     EXPECT_EQ(manager().getCurrentState(), ZUBFilesListManager::kMenu);
     EXPECT_EQ(manager().getFilesList(),
               (Names{"ITEM2/ITEM1_1_STEP1.png", "ITEM2/ITEM1_1_THUMB.png", "ITEM2/ITEM2_1_STEP1.png",
-                     "ITEM2/ITEM2_1_STEP2.png", "ITEM2/ITEM2_1_THUMB.png", "ITEM2/ITEM2_2_STEP1.png",
+                     "ITEM2/ITEM2_1_THUMB.png", "ITEM2/ITEM2_1_STEP2.png", "ITEM2/ITEM2_2_STEP1.png",
                      "ITEM2/ITEM2_2_THUMB.png"}));
 }
 
@@ -144,8 +144,14 @@ TEST_F(FilesList, ALevelQueuesStepPicturesAndSoundsButNothingForAVideoStep) {
     manager().prepareFilesListForLevelFromDictionary(engine::Value(level));
     EXPECT_EQ(manager().getCurrentState(), ZUBFilesListManager::kLevel);
     EXPECT_EQ(manager().getFilesList(), (Names{"ITEM1/ITEM3_STEP1.png", "ITEM1/bell.mp3", "ITEM1/horn.mp3",
-                                               "ITEM1/ITEM3_STEP3.png", "ITEM1/ITEM3_STEP1.mp3"}));
+                                               "ITEM1/ITEM3_STEP1.mp3", "ITEM1/ITEM3_STEP3.png"}));
     EXPECT_FALSE(testing_support::AppFolders::isDownloaded("ITEM1/ITEM3_STEP1.png"));
+
+    // A level of video steps alone queues nothing, its numbered sounds neither.
+    manager().clearFilesList();
+    manager().prepareFilesListForLevelFromDictionary(
+        engine::Value(engine::ValueDictionary{{"STEPS_COUNT", "1"}, {"STEP1_VIDEO_LINK", "abc"}}));
+    EXPECT_EQ(manager().getFilesListCount(), 0);
 }
 
 TEST_F(FilesList, WithTheCacheALocalLevelIsReadAtOnceAndItsPicturesKept) {

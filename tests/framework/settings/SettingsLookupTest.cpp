@@ -135,6 +135,10 @@ TEST_F(SettingsLookupTest, FilesListTakesFilenameKeysWithoutPatterns) {
                            {"FRAMES_FILENAME", "frame_%02d.png"},
                            {"MUSIC_FILENAME", "@@DIR@@/music.mp3"},
                            {"DIR", "sounds"},
+                           {"LEVEL_FILENAME", "@@PATTERN@@"},  // a pattern once resolved
+                           {"PATTERN", "level_%d.xml"},
+                           {"ENCODED_STEP_FILENAME", framework::encodeValue("step_%d.png")},
+                           {"EMPTY_FILENAME", "@@NOTHING@@"},
                            {"TITLE", "not a file"}});
     EXPECT_EQ(settings.getAllFilesList(), (std::vector<std::string>{"bg.png", "icon.png", "sounds/music.mp3"}));
 }

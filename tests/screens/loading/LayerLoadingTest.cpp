@@ -238,6 +238,24 @@ TEST_P(LoadingModes, ALevelFileIsFetchedAfreshAndItsStepPicturesWithIt) {
     EXPECT_EQ(ZUBFilesListManager::SharedZUBFilesListManager()->getCurrentState(), ZUBFilesListManager::kLevel);
 }
 
+TEST_P(LoadingModes, ABrokenCachedLevelFileIsFetchedAgainOnTheRetry) {
+    framework::Hooks::shared().screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return make<MenuScene>(); };
+    settingsOnDisk({{"APP_LOADING_SYNC_DOWNLOAD", sync()},
+                    {"APP_LEVEL_INFORMATION_IN_SEPERATED_XML", "YES"},
+                    {"APP_LEVEL_USE_CACHE", "YES"}});
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM1");
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM3");
+    ZUBFilesListManager::SharedZUBFilesListManager()->clearFilesList();
+    testing_support::AppFolders::downloaded("ITEM1/ITEM3.xml", "broken");
+    ZUBFilesListManager::SharedZUBFilesListManager()->prepareFilesListForLevel();
+    server.serve("ITEM1/ITEM3.xml", PropertyList::serialize(Value(ValueDictionary{{"STEPS_COUNT", "1"}})));
+    server.serve("ITEM1/ITEM3_STEP1.png", pictureBytes());
+    start();
+    // The broken copy fails once and goes; the retry downloads a good one.
+    ASSERT_TRUE(stepUntil([&] { return screenName() == "Menu"; }));
+    EXPECT_EQ(server.requests("ITEM1/ITEM3.xml"), 1);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothModes, LoadingModes, ::testing::Bool(),
                          [](const auto& info) { return info.param ? "Blocking" : "Asynchronous"; });
 
