@@ -23,3 +23,18 @@ engine::MenuItemSprite* ZUBButton::createWithCaption(const std::string& image, c
                                                      Callback callback) {
     return createWithCaption(image, engine::Color3B::white(), caption, font, captionColor, size, std::move(callback));
 }
+
+bool ZUBButton::init() {
+    if (!engine::MenuItemSprite::init()) return false;
+    caption_ = nullptr;
+    return true;
+}
+
+void ZUBButton::setLabelCaption(engine::Node* label) {
+    if (!label) return;
+    if (caption_) caption_->removeFromParent();
+    caption_ = label;
+    const engine::Size size = label->contentSize();
+    label->setPosition(size.width / 2, size.height / 2);
+    addChild(label);
+}

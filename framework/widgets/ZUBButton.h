@@ -6,7 +6,9 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
 
-class ZUBButton {
+// The factories make plain sprite items. The class itself is an item for subclasses that carry a caption label
+// and keep their image when pressed.
+class ZUBButton : public engine::MenuItemSprite {
 public:
     using Callback = engine::MenuItem::Callback;
     // Paths go to the engine unchanged: callers resolve them with ZUBUtils::getFilePath.
@@ -18,6 +20,17 @@ public:
     static engine::MenuItemSprite* createWithCaption(const std::string& image, const std::string& caption,
                                                      const std::string& font, engine::Color3B captionColor, float size,
                                                      Callback callback);
+
+    bool init() override;
+    // A subclass keeps its image when pressed.
+    void selected() override {}
+    void unselected() override {}
+    // Centres the label on the item and keeps it as a child.
+    void setLabelCaption(engine::Node* label);
+    engine::Node* labelCaption() const { return caption_; }
+
+private:
+    engine::Node* caption_ = nullptr;
 };
 
 class ZUBProgressBar : public engine::Layer {

@@ -78,3 +78,18 @@ TEST_F(Widgets, ACaptionedButtonShowsOnlyItsTintedImageAtTheScreensScale) {
     item->activate();
     EXPECT_EQ(taps, 1);
 }
+
+TEST_F(Widgets, AButtonSubclassKeepsItsImageWhenPressedAndCentresItsCaption) {
+    auto* button = engine::make<ZUBButton>();
+    ASSERT_NE(button, nullptr);
+    button->setNormalImage(engine::Sprite::create((folders.resources() / "btn_play.png").string()));
+    button->setPressedImage(engine::Sprite::create((folders.resources() / "btn_play.png").string()));
+    button->selected();
+    EXPECT_TRUE(button->normalImage()->isVisible());
+    engine::Node* label = engine::Node::create();
+    label->setContentSize({40, 20});
+    button->setLabelCaption(label);
+    EXPECT_EQ(button->labelCaption(), label);
+    EXPECT_EQ(label->parent(), button);
+    EXPECT_EQ(label->position(), engine::Vec2(20, 10));
+}
