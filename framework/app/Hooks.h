@@ -52,7 +52,8 @@ struct Hooks {
                        const std::string& link, const std::string& picture)>
         socialPostFeed;
 
-    // A link in the system's browser; the platform's video view for a video node (null when there is none).
+    // A link in the system's browser; the platform's video view for a video node, handed out as create() does
+    // (null when there is none). The node keeps it and calls its releaseOwner() before letting it go.
     std::function<void(const std::string&)> openUrl;
     std::function<ZUBYouTubePlayerProtocol*(const std::string& videoId, float scale, engine::Node* owner)>
         makeVideoView;

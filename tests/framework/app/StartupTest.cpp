@@ -48,8 +48,11 @@ protected:
 
 TEST_F(Startup, ALaunchFadesToTheLoadingScreenAndALostContextDoesNotLaunchAgain) {
     testing_support::LogCapture log;
+    int logOuts = 0;
+    framework::Hooks::shared().socialCloseAndClearToken = [&] { ++logOuts; };
     runtime::setApplicationFactory([]() -> Application* { return new GameApplication(); });
     runtime::surfaceReady(640, 960);
+    EXPECT_EQ(logOuts, 1);  // every launch starts logged out
     EXPECT_EQ(ZUBFilesList::SharedZUBFilesList()->getFilesList(), std::vector<std::string>{"settings.xml"});
     EXPECT_NE(dynamic_cast<FadeTransition*>(Director::shared().nextScene()), nullptr);
     step(40);
