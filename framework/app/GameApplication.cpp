@@ -18,6 +18,7 @@
 #include "framework/services/ZUBNotificationManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
+#include "framework/widgets/ZUBRenderTexture.h"
 
 namespace {
 
@@ -74,7 +75,8 @@ void GameApplication::applicationDidEnterBackground() {
 }
 
 void GameApplication::applicationWillEnterForeground() {
-    call(framework::Hooks::shared().refreshRenderTexture);
+    // A lost context may have taken the shared target with it.
+    ZUBRenderTexture::sharedZUBRenderTexture()->refreshRenderTexture();
     // Each resumes only what its switch allows.
     auto* audio = SharedZUBAudioManager();
     audio->resumeBackgroundMusic();

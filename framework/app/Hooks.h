@@ -35,9 +35,6 @@ struct Hooks {
     std::function<void(engine::Size, bool)> startAds;
     std::function<void()> startServices;
 
-    // On return from the background the shared render texture is rebuilt.
-    std::function<void()> refreshRenderTexture;
-
     // The ads dispatcher, for the ads facade: the banner's height, a rewarded video on demand (true when one was
     // ready and asked to show), and whether the app is free of ads.
     std::function<float()> bannerHeight;
