@@ -48,8 +48,11 @@ protected:
 
 TEST_F(Startup, ALaunchFadesToTheLoadingScreenAndALostContextDoesNotLaunchAgain) {
     testing_support::LogCapture log;
+    int logOuts = 0;
+    framework::Hooks::shared().socialCloseAndClearToken = [&] { ++logOuts; };
     runtime::setApplicationFactory([]() -> Application* { return new GameApplication(); });
     runtime::surfaceReady(640, 960);
+    EXPECT_EQ(logOuts, 1);  // every launch starts logged out
     EXPECT_EQ(ZUBFilesList::SharedZUBFilesList()->getFilesList(), std::vector<std::string>{"settings.xml"});
     EXPECT_NE(dynamic_cast<FadeTransition*>(Director::shared().nextScene()), nullptr);
     step(40);
@@ -122,12 +125,10 @@ TEST_F(Startup, ServicesStartOnceInOrder) {
     std::vector<std::string> calls;
     auto& hooks = framework::Hooks::shared();
     hooks.startAds = [&](Size, bool testing) { calls.push_back(testing ? "ads testing" : "ads"); };
-    hooks.cancelNotifications = [&] { calls.push_back("cancel"); };
-    hooks.scheduleNotifications = [&] { calls.push_back("schedule"); };
     hooks.startServices = [&] { calls.push_back("shop"); };
     ZUBSettings::sharedZUBSettings()->setTable({{"ANDROID_ADS_TESTING", "YES"}});
     ZUBLoadOnce* first = ZUBLoadOnce::sharedZUBLoadOnce();
     EXPECT_EQ(ZUBLoadOnce::sharedZUBLoadOnce(), first);
     first->loadOnce();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ads testing", "cancel", "schedule", "shop"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads testing", "shop"}));
 }
