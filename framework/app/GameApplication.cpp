@@ -13,6 +13,9 @@
 #include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/routing/ZUBFilesList.h"
+#include "framework/services/ZUBAudioManager.h"
+#include "framework/services/ZUBFacebook.h"
+#include "framework/services/ZUBNotificationManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 
@@ -45,13 +48,14 @@ GameApplication::~GameApplication() {
 
 bool GameApplication::applicationDidFinishLaunching() {
     curl_global_init(0);
-    call(framework::Hooks::shared().logOutSocial);
+    // Every launch starts logged out of the social network.
+    ZUBFacebook::sharedZUBFacebook()->closeAndClearTokenInformation();
     // The host has already given the director its surface; the first settings read loads the settings.
     ZUBUtils::fixDesignResolutionSize();
     auto& director = engine::Director::shared();
     director.setDisplayStats(false);
     director.setAnimationInterval(1.0 / 60);
-    call(framework::Hooks::shared().cancelNotifications);
+    SharedZUBNotificationManager()->cancelAllLocalNotifications();
     srand48(static_cast<long>(std::floor(engine::Clock::wallTime())));
     ZUBAppStarter::startApp();
     return true;
@@ -71,14 +75,17 @@ void GameApplication::applicationDidEnterBackground() {
 
 void GameApplication::applicationWillEnterForeground() {
     call(framework::Hooks::shared().refreshRenderTexture);
-    call(framework::Hooks::shared().resumeAudio);
+    // Each resumes only what its switch allows.
+    auto* audio = SharedZUBAudioManager();
+    audio->resumeBackgroundMusic();
+    audio->resumeAllEffects();
     engine::Director::shared().resume();
     if (ZUBApplicationProtocol* screen = runningScreenProtocol()) screen->applicationWillEnterForeground();
 }
 
 void ZUBAppStarter::startApp() {
     ZUBSettings::sharedZUBSettings()->loadSettings();
-    call(framework::Hooks::shared().preloadSounds);
+    SharedZUBAudioManager()->preloadSoundEffects();
     auto* manager = ZUBFilesListManager::SharedZUBFilesListManager();
     manager->prepareFilesListForSettings();
     engine::Scene* next = manager->getNextScene();
@@ -112,7 +119,8 @@ void ZUBLoadOnce::loadOnce() {
     // The test switch is read in its platform form only.
     const bool testing = ZUBSettings::sharedZUBSettings()->boolForKey(ZUBSettings::platformKey("ADS_TESTING"), false);
     if (hooks.startAds) hooks.startAds(engine::Director::shared().visibleSize(), testing);
-    call(hooks.cancelNotifications);
-    call(hooks.scheduleNotifications);
+    auto* notifications = SharedZUBNotificationManager();
+    notifications->cancelAllLocalNotifications();
+    notifications->scheduleAlerts();
     call(hooks.startServices);
 }

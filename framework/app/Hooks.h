@@ -30,20 +30,13 @@ struct Hooks {
     // The host's calls.
     std::function<void()> closeApp;
     std::function<void(const std::string&, const std::string&, const std::string&, const std::string&)> share;
-    // Services started once, by the first real screen: the ads dispatcher (the visible size and the test
-    // switch), the notification plan, then the rest (the shop).
+    // Services started once, by the first real screen, around the notification plan: the ads dispatcher (the
+    // visible size and the test switch) before it, the rest (the shop) after it.
     std::function<void(engine::Size, bool)> startAds;
-    std::function<void()> scheduleNotifications;
     std::function<void()> startServices;
 
-    // Start-up and the life cycle: every launch starts logged out of the social network, with no notification
-    // pending; sounds are preloaded before the first screen; the shared render texture is rebuilt and the audio
-    // manager resumes what its switches allow on return.
-    std::function<void()> logOutSocial;
-    std::function<void()> cancelNotifications;
-    std::function<void()> preloadSounds;
+    // On return from the background the shared render texture is rebuilt.
     std::function<void()> refreshRenderTexture;
-    std::function<void()> resumeAudio;
 
     // The ads dispatcher, for the ads facade: the banner's height, a rewarded video on demand (true when one was
     // ready and asked to show), and whether the app is free of ads.

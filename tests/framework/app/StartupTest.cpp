@@ -122,12 +122,10 @@ TEST_F(Startup, ServicesStartOnceInOrder) {
     std::vector<std::string> calls;
     auto& hooks = framework::Hooks::shared();
     hooks.startAds = [&](Size, bool testing) { calls.push_back(testing ? "ads testing" : "ads"); };
-    hooks.cancelNotifications = [&] { calls.push_back("cancel"); };
-    hooks.scheduleNotifications = [&] { calls.push_back("schedule"); };
     hooks.startServices = [&] { calls.push_back("shop"); };
     ZUBSettings::sharedZUBSettings()->setTable({{"ANDROID_ADS_TESTING", "YES"}});
     ZUBLoadOnce* first = ZUBLoadOnce::sharedZUBLoadOnce();
     EXPECT_EQ(ZUBLoadOnce::sharedZUBLoadOnce(), first);
     first->loadOnce();
-    EXPECT_EQ(calls, (std::vector<std::string>{"ads testing", "cancel", "schedule", "shop"}));
+    EXPECT_EQ(calls, (std::vector<std::string>{"ads testing", "shop"}));
 }
