@@ -11,6 +11,7 @@
 #include "framework/settings/ZUBSettings.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "tests/platform/android/FakeAdNetworks.h"
+#include "tests/platform/android/TemporaryWritable.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ protected:
             engine::Director::shared().mainLoop(1.f / 60, false);
     }
 
+    testing_support::TemporaryWritable folder_;
     testing_support::FakeAdNetworks nets_;
 };
 
