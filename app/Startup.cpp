@@ -3,12 +3,53 @@
 #include "engine/core/Runtime.h"
 #include "framework/app/GameApplication.h"
 #include "framework/app/Hooks.h"
+#include "framework/services/ZUBFacebook.h"
+#include "platform/android/QVNAdReports.h"
+#include "platform/android/QVNAdsDispatcher.h"
+#include "platform/android/QVNFacebookAndroid.h"
+#include "platform/android/QVNJNIHelper.h"
+#include "platform/android/QVNYouTubeAndroid.h"
 #include "screens/loading/LayerLoading.h"
 
 namespace {
 
+// The host's ads, social network, links and videos behind the framework's facades, and their reports.
+void wirePlatformServices(framework::Hooks& hooks) {
+    platform::installAdReports();
+    QVNFacebookAndroid::installReports();
+    QVNYouTubeAndroid::installReports();
+
+    hooks.startAds = [](engine::Size visible, bool test) { QVNAdsDispatcher::getInstance()->initAds(visible, test); };
+    hooks.bannerHeight = [] { return QVNAdsDispatcher::getInstance()->getHeightBanner(); };
+    hooks.showRewardedVideo = [](bool flag) { return QVNAdsDispatcher::getInstance()->showAdsForReward(flag); };
+    hooks.adsRemoved = [] { return QVNAdsDispatcher::getInstance()->isRemovedAds(); };
+
+    QVNFacebookAndroid* facebook = QVNFacebookAndroid::getInstance();
+    facebook->setResponses(
+        [](bool open, int code, const std::string& message) {
+            ZUBFacebook::sharedZUBFacebook()->loginResponse(open, code, message.c_str());
+        },
+        [](bool success, const std::string& message) {
+            ZUBFacebook::sharedZUBFacebook()->postFeedResponse(success, message.c_str());
+        });
+    hooks.socialLogin = [] { QVNFacebookAndroid::getInstance()->login(); };
+    hooks.socialCloseAndClearToken = [] { QVNFacebookAndroid::getInstance()->closeAndClearTokenInformation(); };
+    hooks.socialSessionOpen = [] { return QVNFacebookAndroid::getInstance()->isSessionOpen(); };
+    hooks.socialPostFeed = [](const std::string& name, const std::string& caption, const std::string& description,
+                              const std::string& link, const std::string& picture) {
+        QVNFacebookAndroid::getInstance()->postFeed(name, caption, description, link, picture);
+    };
+
+    hooks.openUrl = [](const std::string& url) { QVNJNIHelper::openURL(url); };
+    hooks.makeVideoView = [](const std::string& videoId, float scale,
+                             engine::Node* owner) -> ZUBYouTubePlayerProtocol* {
+        return QVNYouTubeAndroid::create(videoId, scale, owner);
+    };
+}
+
 engine::Application* createApplication() {
     auto& hooks = framework::Hooks::shared();
+    wirePlatformServices(hooks);
     hooks.loadingScene = [] { return LayerLoading::scene(); };
     return new GameApplication();
 }
