@@ -71,8 +71,13 @@ ZUBCoins* ZUBCoins::create() {
 }
 
 ZUBCoins* ZUBCoins::sharedZUBCoins() {
-    static Ref<ZUBCoins> shared(create());
-    return shared.get();
+    // Kept to the end: released at exit it would reach engine services that are already gone.
+    static ZUBCoins* shared = [] {
+        ZUBCoins* counter = create();
+        counter->retain();
+        return counter;
+    }();
+    return shared;
 }
 
 bool ZUBCoins::init() {

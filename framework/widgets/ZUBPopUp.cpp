@@ -235,15 +235,15 @@ void ZUBPopUp::callBackButtonCancel(MenuItem*) {
 }
 
 void ZUBPopUp::answer(int button) {
-    // An owner that only this popup still holds has left: nobody is told, and the popup stays as it is.
     auto* receiver = dynamic_cast<ZUBPopUpProtocol*>(owner_.get());
-    if (!receiver || owner_->referenceCount() < 2) return;
+    if (!receiver) return;
     Ref<ZUBPopUp> self(this);
     Ref<Node> owner = owner_;
     buttonOK_->setEnabled(false);
     buttonClose_->setEnabled(false);
     hide();
-    receiver->CallBackZUBPopup(popupId_, button);
+    // An owner that only this popup still holds has left its screen: the popup closes and nobody is told.
+    if (owner->referenceCount() > 2) receiver->CallBackZUBPopup(popupId_, button);
 }
 
 void ZUBPopUp::removeAndClean() {
