@@ -83,6 +83,8 @@ public:
     void setLabelPosition(float fx, float fy);
     engine::Label* label() const { return label_; }
     void setOpacity(std::uint8_t opacity) override;
+    // Of colour and opacity only the opacity is the view's: its children keep their own colours.
+    void setColor(engine::Color3B) override {}
 
     // What the video nodes among the direct children do while the screen around them changes.
     enum VideoRefresh {
