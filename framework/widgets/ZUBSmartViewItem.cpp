@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/scene/Director.h"
+#include "framework/services/ZUBYouTubePlayer.h"
 #include "framework/utils/ZUBUtils.h"
 
 using namespace engine;
@@ -80,6 +81,10 @@ ZUBSmartViewItem* ZUBSmartViewItem::createPage() {
 
 ZUBSmartViewItem* ZUBSmartViewItem::createView() {
     return make<ZUBSmartViewItem>();
+}
+
+ZUBYouTubePlayer* ZUBSmartViewItem::createWithVideo(const std::string& url) {
+    return ZUBYouTubePlayer::create(url);
 }
 
 bool ZUBSmartViewItem::init() {
@@ -342,6 +347,26 @@ void ZUBSmartViewItem::setOpacity(std::uint8_t opacity) {
     }
 }
 
+// Video nodes
+
+void ZUBSmartViewItem::refresh(float duration, int mode) {
+    // A copy, since letting a view go changes the tree under it.
+    const std::vector<Node*> list = children();
+    for (Node* child : list) {
+        auto* video = dynamic_cast<ZUBYouTubePlayer*>(child);
+        if (!video) continue;
+        switch (mode) {
+            case kVideoFollow: video->runAction(moveBy(duration, {0, 0.1f})); break;
+            case kVideoRelease: video->fakeViewWithSpriteAndCleanup(); break;
+            case kVideoFadeOut: video->runAction(fadeTo(duration, 0)); break;
+            case kVideoFadeIn: video->runAction(fadeTo(duration, 255)); break;
+            case kVideoCover:
+            case kVideoUncover: video->fakeViewWithSprite(mode == kVideoCover); break;
+            default: break;
+        }
+    }
+}
+
 // Scroll bar and dots
 
 void ZUBSmartViewItem::recalcScroll() {
@@ -415,10 +440,10 @@ void ZUBSmartViewItem::touchesMoved(const std::vector<Touch*>& touches) {
     current_ = touches.front()->location();
     dragDelta_ = current_ - previous_;
     previous_ = current_;
-    // A view without an item has nothing to move.
-    if (itemsCount() < 1) return;
+    // The rule reads child 1 (the first item behind the indicator): with fewer children nothing moves.
+    if (childCount() < 2) return;
     const float halfWidth = contentSize().width / 2;
-    const Node* first = children()[static_cast<std::size_t>(firstItemIndex())];
+    const Node* first = children()[1];
     const Node* last = children().back();
     const bool allowed =
         (dragDelta_.x > 0 && first->position().x < halfWidth) || (dragDelta_.x < 0 && last->position().x > -halfWidth);

@@ -12,6 +12,8 @@
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
 
+class ZUBYouTubePlayer;
+
 class ZUBSmartViewItemDelegate {
 public:
     virtual ~ZUBSmartViewItemDelegate() = default;
@@ -40,6 +42,8 @@ public:
     static ZUBSmartViewItem* createPage(engine::Size size);
     static ZUBSmartViewItem* createPage();
     static ZUBSmartViewItem* createView();
+    // A video page: the video node for the id, placed like any child; null when the platform has no video view.
+    static ZUBYouTubePlayer* createWithVideo(const std::string& url);
 
     bool init() override;
 
@@ -79,6 +83,19 @@ public:
     void setLabelPosition(float fx, float fy);
     engine::Label* label() const { return label_; }
     void setOpacity(std::uint8_t opacity) override;
+    // Of colour and opacity only the opacity is the view's: its children keep their own colours.
+    void setColor(engine::Color3B) override {}
+
+    // What the video nodes among the direct children do while the screen around them changes.
+    enum VideoRefresh {
+        kVideoFollow = 0,   // nudged by (0, 0.1) over the duration, so that the platform's view follows
+        kVideoRelease = 1,  // the platform's view is let go for good
+        kVideoFadeOut = 2,  // faded to 0 over the duration
+        kVideoFadeIn = 3,   // faded to 255 over the duration
+        kVideoCover = 6,    // something opens over the screen
+        kVideoUncover = 7,  // and closes again
+    };
+    void refresh(float duration, int mode);
 
     // The owner; told of taps when it implements ZUBSmartViewItemDelegate.
     engine::Node* delegate = nullptr;
