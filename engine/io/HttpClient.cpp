@@ -246,6 +246,9 @@ HttpRequestHandle HttpClient::send(HttpRequest request) {
     }
     if (!impl_->worker.joinable()) {
         impl_->multi = curl_multi_init();
+        // A few connections to one server at a time, as browsers keep: a burst of requests would otherwise open a
+        // connection each and overflow a small server's queue of waiting connections.
+        if (impl_->multi) curl_multi_setopt(impl_->multi, CURLMOPT_MAX_HOST_CONNECTIONS, 6L);
         if (!impl_->multi) {
             lock.unlock();
             impl_->post(id, failure(request, "cannot start the HTTP worker"));
@@ -258,14 +261,15 @@ HttpRequestHandle HttpClient::send(HttpRequest request) {
     return HttpRequestHandle(id);
 }
 
-void HttpClient::cancel(HttpRequestHandle handle) {
+bool HttpClient::cancel(HttpRequestHandle handle) {
     Impl::Callback callback;  // destroyed outside the lock: what it holds may send or cancel in turn
     std::lock_guard lock(impl_->mutex);
     auto found = impl_->live.find(handle.id());
-    if (found == impl_->live.end()) return;
+    if (found == impl_->live.end()) return false;
     callback = std::move(found->second);
     impl_->live.erase(found);
     if (impl_->multi) curl_multi_wakeup(impl_->multi);
+    return true;
 }
 
 int HttpClient::inFlight() const {
@@ -301,8 +305,8 @@ HttpResponse HttpClient::perform(const HttpRequest& request) {
     return std::move(transfer->response);
 }
 
-void HttpRequestHandle::cancel() const {
-    if (valid()) HttpClient::shared().cancel(*this);
+bool HttpRequestHandle::cancel() const {
+    return valid() && HttpClient::shared().cancel(*this);
 }
 
 }  // namespace engine

@@ -16,8 +16,9 @@ public:
 
     // Starts the worker when it is not running (again after shutdown()).
     HttpRequestHandle send(HttpRequest request);
-    // Its callback will not run. Safe from any thread, at any time, for any handle.
-    void cancel(HttpRequestHandle handle);
+    // Its callback will not run. Safe from any thread, at any time, for any handle. False when there was nothing
+    // left to cancel: the answer was delivered already (or the handle was cancelled before).
+    bool cancel(HttpRequestHandle handle);
     // Requests not yet delivered: queued, running, or finished and waiting in the main-thread queue.
     int inFlight() const;
     // Cancels everything and joins the worker.

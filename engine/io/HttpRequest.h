@@ -56,7 +56,8 @@ public:
     explicit HttpRequestHandle(std::uint64_t id) : id_(id) {}
     std::uint64_t id() const { return id_; }
     bool valid() const { return id_ != 0; }
-    void cancel() const;
+    // See HttpClient::cancel.
+    bool cancel() const;
     bool operator==(const HttpRequestHandle&) const = default;
 
 private:

@@ -14,7 +14,7 @@ constexpr const char* kReloadTimer = "ads reload";
 // The dispatcher knows; without one, the settings' switch decides.
 bool adsRemoved() {
     const auto& removed = framework::Hooks::shared().adsRemoved;
-    return removed ? removed() : !ZUBSettings::rootBoolForKey("ADS_ENABLED", false);
+    return removed ? removed() : !ZUBSettings::rootBoolForKey(ZUBSettings::platformKey("ADS_ENABLED"), false);
 }
 
 }  // namespace
@@ -54,7 +54,8 @@ float ZUBAds::drawFigure() {
 }
 
 bool ZUBAds::draw(const char* rateKey) {
-    const float rate = ZUBSettings::rootFloatForKey(rateKey, 0);
+    // Ad keys are read in their platform form only.
+    const float rate = ZUBSettings::rootFloatForKey(ZUBSettings::platformKey(rateKey), 0);
     if (rate == 0) return false;
     return rate >= drawFigure();
 }
@@ -78,11 +79,11 @@ bool ZUBAds::showFullScreen() {
 }
 
 bool ZUBAds::isAdsActive() const {
-    return ZUBSettings::rootBoolForKey("ADS_ENABLED", false);
+    return ZUBSettings::rootBoolForKey(ZUBSettings::platformKey("ADS_ENABLED"), false);
 }
 
 int ZUBAds::getFlurryRewardedCoinAmount() const {
-    return ZUBSettings::rootIntegerForKey("FLURRY_REWARD_COINS_AMOUNT", 0);
+    return ZUBSettings::rootIntegerForKey(ZUBSettings::platformKey("FLURRY_REWARD_COINS_AMOUNT"), 0);
 }
 
 void ZUBAds::initAds() {

@@ -108,6 +108,7 @@ void QVNAdsDispatcher::computeScale(engine::Size visible) {
     engine::Size frame = engine::Director::shared().frameSize();
     scale_ = 1;
     if (visible.width <= 0 || visible.height <= 0) return;
+    if (frame.width <= 0 || frame.height <= 0) return;  // no surface yet: heights pass unscaled
     if (frame.width == visible.width && frame.height == visible.height) return;
     scale_ = visible.width > visible.height ? frame.height / visible.height : frame.width / visible.width;
 }

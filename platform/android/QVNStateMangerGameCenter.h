@@ -36,8 +36,9 @@ private:
     bool authorized() const { return services_ && services_->isAuthorized(); }
     bool isIncremental(const std::string& id) const;
 
-    std::unique_ptr<platform::games::GameServices> services_;
     // Filled on the SDK's thread, read on the render thread.
     mutable std::mutex cacheMutex_;
     std::map<std::string, platform::games::Achievement> cache_;
+    // Last, so that it goes first: its thread may still be filling the cache while it winds down.
+    std::unique_ptr<platform::games::GameServices> services_;
 };

@@ -7,7 +7,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <map>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "engine/core/MainQueue.h"
@@ -23,6 +25,8 @@ class LoopbackServer {
 public:
     LoopbackServer() {
         server_.set_keep_alive_max_count(1);  // no idle connection holds a server thread
+        // Nor one that a cancelled request left half sent: its thread would wait out the read time-out.
+        server_.set_read_timeout(0, 200000);
         server_.Get("/ok", [](const httplib::Request&, httplib::Response& response) {
             response.set_content("hello", "text/plain");
         });
@@ -297,6 +301,7 @@ TEST(HttpClient, ManyRequestsFromSeveralThreadsEachAnswerOnce) {
     constexpr int kThreads = 4, kEach = 25;
     std::mutex mutex;
     std::map<std::string, int> calls;  // touched only on the draining thread, but checked after
+    std::set<std::string> cancelled;   // cancelled while still pending: their callbacks must never run
     std::atomic<int> sendersDone = 0;
     std::vector<std::thread> senders;
     for (int t = 0; t < kThreads; ++t) {
@@ -311,7 +316,11 @@ TEST(HttpClient, ManyRequestsFromSeveralThreadsEachAnswerOnce) {
                     calls[response.tag] += response.code == 200 && text(response) == response.tag ? 1 : 100;
                 };
                 HttpRequestHandle handle = client.send(request);
-                if (i % 5 == 0) handle.cancel();  // every fifth is cancelled by the thread that sent it
+                // Every fifth is cancelled by the thread that sent it; the answer may have been delivered first.
+                if (i % 5 == 0 && handle.cancel()) {
+                    std::lock_guard lock(mutex);
+                    cancelled.insert(name);
+                }
             }
             ++sendersDone;
         });
@@ -324,9 +333,9 @@ TEST(HttpClient, ManyRequestsFromSeveralThreadsEachAnswerOnce) {
     for (auto& sender : senders) sender.join();
 
     std::lock_guard lock(mutex);
-    EXPECT_EQ(calls.size(), static_cast<std::size_t>(kThreads * kEach * 4 / 5));
+    EXPECT_EQ(calls.size() + cancelled.size(), static_cast<std::size_t>(kThreads * kEach));
     for (const auto& [name, count] : calls) {
         EXPECT_EQ(count, 1) << name;
-        EXPECT_NE(std::stoi(name.substr(name.find('-') + 1)) % 5, 0) << name;
+        EXPECT_FALSE(cancelled.contains(name)) << name;
     }
 }

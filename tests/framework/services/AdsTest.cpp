@@ -57,7 +57,7 @@ TEST_F(AdsTest, ARewardIsAskedForWhenTheRateReachesTheDraw) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.rate << " against " << c.figure);
-        settings({{"ADS_REWARDS_ON_FAILURE_RATE", c.rate}});
+        settings({{"ANDROID_ADS_REWARDS_ON_FAILURE_RATE", c.rate}});
         videosAsked = 0;
         const long seed = seedDrawing(c.figure);
         srand48(seed);
@@ -68,7 +68,9 @@ TEST_F(AdsTest, ARewardIsAskedForWhenTheRateReachesTheDraw) {
 }
 
 TEST_F(AdsTest, TheInterstitialTriesARewardThenTheFullScreenWhichNeverShows) {
-    settings({{"ADS_ENABLED", "YES"}, {"ADS_REWARDS_ON_FAILURE_RATE", "1"}, {"ADS_FULLSCREEN_ON_FAILURE_RATE", "1"}});
+    settings({{"ANDROID_ADS_ENABLED", "YES"},
+              {"ANDROID_ADS_REWARDS_ON_FAILURE_RATE", "1"},
+              {"ANDROID_ADS_FULLSCREEN_ON_FAILURE_RATE", "1"}});
     auto* ads = ZUBAds::sharedZUBAds();
     srand48(7);
     EXPECT_TRUE(ads->displayInterstitialAdsOnGamePlay());
@@ -95,9 +97,14 @@ TEST_F(AdsTest, TheBannerComesFromTheDispatcherAndTheSwitchesFromThePlatformsSet
     framework::Hooks::shared().bannerHeight = [] { return 50.0f; };
     EXPECT_EQ(ads->bannerheight(), 50);
 
-    settings({{"ADS_ENABLED", "NO"}, {"ANDROID_ADS_ENABLED", "YES"}, {"FLURRY_REWARD_COINS_AMOUNT", "25 coins"}});
+    settings(
+        {{"ADS_ENABLED", "NO"}, {"ANDROID_ADS_ENABLED", "YES"}, {"ANDROID_FLURRY_REWARD_COINS_AMOUNT", "25 coins"}});
     EXPECT_TRUE(ads->isAdsActive());
     EXPECT_EQ(ads->getFlurryRewardedCoinAmount(), 25);
+    // Read in the platform form only: the plain keys alone switch nothing on.
+    settings({{"ADS_ENABLED", "YES"}, {"FLURRY_REWARD_COINS_AMOUNT", "25"}});
+    EXPECT_FALSE(ads->isAdsActive());
+    EXPECT_EQ(ads->getFlurryRewardedCoinAmount(), 0);
     EXPECT_FALSE(ads->showFullScreen());
 }
 
