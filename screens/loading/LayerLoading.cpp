@@ -186,21 +186,15 @@ void LayerLoading::downloadFiles() {
 }
 
 void LayerLoading::downloadFilesSync() {
-    const auto& list = manager().getFilesList();
-    if (index_ >= static_cast<int>(list.size())) {
-        downloadCompletedSuccessfully();
-        return;
-    }
-    currentName_ = list[static_cast<std::size_t>(index_)];
-    if (currentName_ == "settings.xml")
-        afterStep(stepSettings(true));
-    else if (isLevelFile(currentName_))
-        afterStep(stepLevelFile(true));
-    else
-        afterStep(stepPlainFile(true));
+    downloadNext(true);
 }
 
 void LayerLoading::downloadFilesASync() {
+    downloadNext(false);
+}
+
+// One tick of either mode: the steps differ only in how each kind of file is fetched.
+void LayerLoading::downloadNext(bool sync) {
     const auto& list = manager().getFilesList();
     if (index_ >= static_cast<int>(list.size())) {
         downloadCompletedSuccessfully();
@@ -208,11 +202,11 @@ void LayerLoading::downloadFilesASync() {
     }
     currentName_ = list[static_cast<std::size_t>(index_)];
     if (currentName_ == "settings.xml")
-        afterStep(stepSettings(false));
+        afterStep(stepSettings(sync));
     else if (isLevelFile(currentName_))
-        afterStep(stepLevelFile(false));
+        afterStep(stepLevelFile(sync));
     else
-        afterStep(stepPlainFile(false));
+        afterStep(stepPlainFile(sync));
 }
 
 void LayerLoading::afterStep(Step step) {

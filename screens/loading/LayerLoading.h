@@ -58,6 +58,7 @@ private:
     bool prepareLevel(const std::string& path);
     void afterStep(Step step);
     void stopLight(engine::Color3B color);
+    void downloadNext(bool sync);
     void startTicks(float delay);
 
     int index_ = 0;
