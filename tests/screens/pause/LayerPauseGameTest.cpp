@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <ostream>
 #include <set>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/GL.h"
+#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "framework/app/Hooks.h"
 #include "framework/utils/ZUBUtils.h"
@@ -62,6 +65,9 @@ void frame() {
     Director::shared().mainLoop(1.0f / 60, true);
 }
 
+struct Window;
+void saveShot(const Window& window);
+
 struct Window {
     int width, height;
     ResolutionPolicy policy;
@@ -70,6 +76,23 @@ struct Window {
 
 void PrintTo(const Window& window, std::ostream* out) {
     *out << window.name;
+}
+
+// With WINDLEHARBOR_PAUSE_SHOTS set to a folder, the paused window is kept there for a look.
+void saveShot(const Window& window) {
+    const char* folder = std::getenv("WINDLEHARBOR_PAUSE_SHOTS");
+    if (!folder || !*folder) return;
+    std::vector<std::uint8_t> bottomFirst(static_cast<std::size_t>(window.width) * window.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
+    Image image{window.width, window.height, std::vector<std::uint8_t>(bottomFirst.size())};
+    const std::size_t row = static_cast<std::size_t>(window.width) * 4;
+    for (int y = 0; y < window.height; ++y) {
+        std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(row * (window.height - 1 - y)), row,
+                    image.pixels.begin() + static_cast<std::ptrdiff_t>(row * y));
+        for (std::size_t x = 0; x < row; x += 4) image.pixels[row * y + x + 3] = 255;  // the window is opaque
+    }
+    image.savePng(std::string(folder) + "/pause_" + window.name + ".png");
 }
 
 class PausePicture : public ::testing::TestWithParam<Window> {};
@@ -97,6 +120,7 @@ TEST_P(PausePicture, ShowsTheWholeFrozenGameAtHalfStrength) {
     frame();
     ASSERT_NE(dynamic_cast<LayerPauseGame*>(director.runningScene()->children().front()), nullptr);
     const std::vector<Pixel> paused = samples(window.width, window.height);
+    saveShot(window);
 
     for (std::size_t i = 0; i < game.size(); ++i)
         for (int c = 0; c < 3; ++c)
