@@ -10,6 +10,7 @@
 #include "platform/android/QVNJNIHelper.h"
 #include "platform/android/QVNYouTubeAndroid.h"
 #include "screens/loading/LayerLoading.h"
+#include "screens/pause/LayerPauseGame.h"
 
 namespace {
 
@@ -51,6 +52,7 @@ engine::Application* createApplication() {
     auto& hooks = framework::Hooks::shared();
     wirePlatformServices(hooks);
     hooks.loadingScene = [] { return LayerLoading::scene(); };
+    hooks.pauseScene = [] { return LayerPauseGame::scene(); };
     return new GameApplication();
 }
 
