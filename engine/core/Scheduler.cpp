@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -20,6 +21,8 @@ struct Timer {
     float interval, delay, elapsed = 0;
     unsigned remaining;  // runs left after the next one, or kRepeatForever
     bool first = true, dead = false, fresh = true;
+    // On its last run, and scheduled again from that run's callback: it starts over instead of ending.
+    bool finishing = false, rearmed = false;
 };
 
 struct Update {
@@ -101,10 +104,19 @@ void Scheduler::schedule(const void* owner, const std::string& key, Callback cal
     Impl& s = impl();
     Owner& o = s.ownerFor(owner, paused);
     for (Timer* t : o.timers) {
-        if (t->key == key) {
-            t->interval = std::max(0.f, interval);
-            return;
+        if (t->key != key) continue;
+        if (t->finishing) {
+            // A one-shot that arms itself again from its own callback: a new run, as if it had ended first.
+            t->callback = std::move(callback);
+            t->delay = std::max(0.f, delay);
+            t->remaining = repeat;
+            t->first = true;
+            t->elapsed = 0;
+            t->finishing = false;
+            t->rearmed = true;
         }
+        t->interval = std::max(0.f, interval);
+        return;
     }
     auto timer = std::make_unique<Timer>(Timer{.owner = &o,
                                                .key = key,
@@ -222,9 +234,12 @@ void Scheduler::update(float dt) {
         t->first = false;
         const bool last = t->remaining == 0;
         if (!last && t->remaining != kRepeatForever) --t->remaining;
+        t->finishing = last;
         Callback callback = std::move(t->callback);
         callback(elapsed);
         if (t->dead) continue;
+        t->finishing = false;
+        if (std::exchange(t->rearmed, false)) continue;  // it holds its new callback and runs again
         t->callback = std::move(callback);
         if (last) {
             // Its run is over; the owner's other timers stay.

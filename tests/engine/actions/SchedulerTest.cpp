@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -87,6 +88,19 @@ TEST(Timers, RescheduleChangesTheIntervalAndKeepsTheCallback) {
     tick({0.25f, 0.25f});
     EXPECT_EQ(first, 2);
     EXPECT_EQ(second, 0);
+}
+
+TEST(Timers, AOneShotArmedAgainFromItsOwnCallbackRunsAgain) {
+    // A countdown: each step schedules the next under the same key.
+    Ref<Node> node = frames::runningNode();
+    int steps = 0;
+    std::function<void(float)> step = [&](float) {
+        if (++steps < 3) node->scheduleOnce("countdown", step, 1.0f);
+    };
+    node->scheduleOnce("countdown", step, 1.0f);
+    tick({1.0f, 1.0f, 1.0f, 1.0f});
+    EXPECT_EQ(steps, 3);
+    EXPECT_FALSE(node->isScheduled("countdown"));
 }
 
 TEST(Timers, WaitWhileTheNodeIsNotRunningAndEndWithIt) {
