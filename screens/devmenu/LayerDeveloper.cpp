@@ -273,7 +273,18 @@ void LayerDeveloper::launchConfiguration(const std::string& title) {
 
 void LayerDeveloper::editBoxReturn(EditBox* box) {
     const std::string name = ZUBUtils::upperCaseString(box->text());
-    if (ZUBSmartViewItem* row = rows_->getSelectedItem({namingRow_})) row->setLabelText("   " + name + "   ");
+    if (ZUBSmartViewItem* row = rows_->getSelectedItem({namingRow_})) {
+        // The new row was made without a caption, so its label is made here, sized as the stored rows' are.
+        const std::string caption = "   " + name + "   ";
+        if (row->label())
+            row->setLabelText(caption);
+        else
+            row->setLabelText(
+                caption, "Thonburi",
+                row->sprite() ? ZUBSmartViewItem::captionFontScale(caption, 0.5f) * row->sprite()->contentSize().height
+                              : window_.width * 0.03f,
+                Color3B::black(), 0, Color3B::black());
+    }
     store()->setStringForKey(titleKey(namingRow_ - kFixedRows), name);
     store()->flush();
     box->close();
@@ -315,6 +326,10 @@ void LayerDeveloper::autorunApp() {
     countdownLabel_->setPosition(Vec2(window_.width / 2, window_.height / 2));
     addChild(countdownLabel_, 3);
     countdownStep();
+    // One repeating timer: a one-shot timer set again from its own callback would be dropped with it.
+    if (counting_)
+        schedule(
+            "autorun", [this](float) { countdownStep(); }, 1.f);
 }
 
 void LayerDeveloper::countdownStep() {
@@ -323,10 +338,12 @@ void LayerDeveloper::countdownStep() {
         countdownLabel_->stopAllActions();
         countdownLabel_->runAction(make<FadeTo>(0.3f, 0));
         counting_ = false;
+        unschedule("autorun");
         return;
     }
     if (countdown_ < 0) {
         counting_ = false;
+        unschedule("autorun");
         tappedRow_ = selected_ + kFixedRows;
         launchConfiguration(rowTitle(tappedRow_));
         return;
@@ -337,6 +354,4 @@ void LayerDeveloper::countdownStep() {
     countdownLabel_->setOpacity(255);
     countdownLabel_->runAction(make<Spawn>(std::vector<FiniteAction*>{make<FadeTo>(1.f, 0), make<ScaleTo>(1.f, 4, 4)}));
     --countdown_;
-    scheduleOnce(
-        "autorun", [this](float) { countdownStep(); }, 1.f);
 }

@@ -132,7 +132,7 @@ TEST_F(Developer, DeletingMovesTheLaterTitlesUpAndTheLastLeavesTheSelectionBefor
     EXPECT_EQ(ZUBSettings::sharedZUBSettings()->currentItem(), "DEVELOPMENT_");
 }
 
-TEST_F(Developer, DISABLED_ANewConfigurationIsNamedInUpperCase) {
+TEST_F(Developer, ANewConfigurationIsNamedInUpperCase) {
     configurations({"ALPHA"});
     LayerDeveloper* layer = open();
     layer->ZUBSmartViewCallBack({1}, {0.5f, 0.5f});
@@ -149,7 +149,7 @@ TEST_F(Developer, DISABLED_ANewConfigurationIsNamedInUpperCase) {
     EXPECT_FALSE(layer->editBox()->isOpen());
 }
 
-TEST_F(Developer, DISABLED_TheAutorunSwitchIsStoredAndTheCountdownLaunchesTheSelection) {
+TEST_F(Developer, TheAutorunSwitchIsStoredAndTheCountdownLaunchesTheSelection) {
     configurations({"ALPHA"});
     dev()->setIntegerForKey("DEV_SEL_ITEM", 3);
     LayerDeveloper* layer = open();
