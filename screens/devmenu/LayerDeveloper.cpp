@@ -113,8 +113,9 @@ ZUBSmartViewItem* LayerDeveloper::makeRow(const std::string& caption, bool withT
             Sprite* icon = Sprite::create(ZUBUtils::fileImgExt(corner.name));
             if (!icon) continue;
             const Size own = icon->contentSize();
-            icon->setPosition(Vec2(size.width * corner.at.x + own.width * (0.5f - corner.at.x),
-                                   size.height * corner.at.y - own.height / 2));
+            // The row's picture is centred on the row, and each bin sits inside its corner, where taps on it land.
+            icon->setPosition(Vec2(size.width * (corner.at.x - 0.5f) + own.width * (0.5f - corner.at.x),
+                                   size.height * (corner.at.y - 0.5f) - own.height / 2));
             row->addChild(icon, 1);
         }
     }
@@ -128,6 +129,8 @@ void LayerDeveloper::loadMenu() {
     }
     rows_ = ZUBSmartViewItem::createPage(Size(window_.width, window_.height * 0.8f));
     rows_->setStyle(0);
+    // A little air between the cards, so neighbouring bins don't read as one.
+    rows_->setSpacingIntervalPercentage(0.04f);
     rows_->enableScrollIndicator();
     rows_->setPosition(Vec2(window_.width / 2, window_.height * 0.45f));
     rows_->delegate = this;
