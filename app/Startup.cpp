@@ -3,12 +3,14 @@
 #include "engine/core/Runtime.h"
 #include "framework/app/GameApplication.h"
 #include "framework/app/Hooks.h"
+#include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "platform/android/QVNFacebookAndroid.h"
 #include "platform/android/QVNJNIHelper.h"
 #include "platform/android/QVNYouTubeAndroid.h"
+#include "screens/devmenu/LayerAppLaunch.h"
 #include "screens/loading/LayerLoading.h"
 #include "screens/pause/LayerPauseGame.h"
 
@@ -53,6 +55,8 @@ engine::Application* createApplication() {
     wirePlatformServices(hooks);
     hooks.loadingScene = [] { return LayerLoading::scene(); };
     hooks.pauseScene = [] { return LayerPauseGame::scene(); };
+    // The launcher builds itself from the menu: its level row opens nothing.
+    hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     return new GameApplication();
 }
 

@@ -100,7 +100,8 @@ class SheetsTest(ContentCase):
 # Pictures that the framework and shell screens ask for by these names, and those that the code tints.
 REQUIRED = ["progress", "progress_light_indicator", "btn_retry", "popup", "buttonOK", "buttonX", "button7",
             "btn_back", "btn_close", "btn_ok", "btn_shop", "btn_music_on", "btn_music_off", "btn_sound_on",
-            "btn_sound_off", "btn_share", "btn_video", "coin", "coin_big", "coins_pile", "coins_bk", "button_resume_game"]
+            "btn_sound_off", "btn_share", "btn_video", "coin", "coin_big", "coins_pile", "coins_bk", "box_dev", "trash",
+            "trash_user_data", "trash_cache_data", "button_resume_game"]
 CORNER_RADII = [4, 5, 6, 8, 10, 12, 15, 16, 20, 24, 25, 30]
 TINTED = ["progress", "progress_light_indicator", "btn_retry", "popup", "btn_back", "btn_close", "btn_ok",
           "btn_shop", "btn_music_on", "btn_music_off", "btn_sound_on", "btn_sound_off", "btn_share", "btn_video",
