@@ -118,6 +118,10 @@ ZUBLoadOnce* ZUBLoadOnce::sharedZUBLoadOnce() {
 void ZUBLoadOnce::loadOnce() {
     if (servicesStarted) return;
     servicesStarted = true;
+    startServices();
+}
+
+void ZUBLoadOnce::startServices() {
     const auto& hooks = framework::Hooks::shared();
     // The test switch is read in its platform form only.
     const bool testing = ZUBSettings::sharedZUBSettings()->boolForKey(ZUBSettings::platformKey("ADS_TESTING"), false);

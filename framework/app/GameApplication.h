@@ -32,6 +32,9 @@ public:
     bool init() { return true; }
     void loadOnce();
     void donothing() {}
+    // The steps of the one-time start, without the once-per-process check: the launcher stub keeps a flag of its
+    // own and runs the same steps.
+    static void startServices();
 };
 
 class ZUBAppConfig {

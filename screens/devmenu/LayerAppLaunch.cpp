@@ -1,9 +1,6 @@
 #include "screens/devmenu/LayerAppLaunch.h"
 
-#include "engine/scene/Director.h"
-#include "framework/app/Hooks.h"
-#include "framework/services/ZUBNotificationManager.h"
-#include "framework/settings/ZUBSettings.h"
+#include "framework/app/GameApplication.h"
 
 namespace {
 bool launchStarted = false;
@@ -26,11 +23,5 @@ bool LayerAppLaunch::started() {
 void LayerAppLaunch::loadOnce() {
     if (launchStarted) return;
     launchStarted = true;
-    const auto& hooks = framework::Hooks::shared();
-    const bool testing = ZUBSettings::sharedZUBSettings()->boolForKey(ZUBSettings::platformKey("ADS_TESTING"), false);
-    if (hooks.startAds) hooks.startAds(engine::Director::shared().visibleSize(), testing);
-    auto* notifications = SharedZUBNotificationManager();
-    notifications->cancelAllLocalNotifications();
-    notifications->scheduleAlerts();
-    if (hooks.startServices) hooks.startServices();
+    ZUBLoadOnce::startServices();
 }
