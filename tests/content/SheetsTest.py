@@ -101,14 +101,18 @@ class SheetsTest(ContentCase):
 REQUIRED = ["progress", "progress_light_indicator", "btn_retry", "popup", "buttonOK", "buttonX", "button7",
             "btn_back", "btn_close", "btn_ok", "btn_shop", "btn_music_on", "btn_music_off", "btn_sound_on",
             "btn_sound_off", "btn_share", "btn_video", "coin", "coin_big", "coins_pile", "coins_bk", "box_dev", "trash",
-            "trash_user_data", "trash_cache_data", "button_resume_game"]
+            "trash_user_data", "trash_cache_data", "button_resume_game", "lock_big", "lock_box_small",
+            "level_box_completed", "btn_facebook_login", "btn_facebook_logout", "btn_facebook_post",
+            "btn_big_facebook_post", "product_facebook", "product_rewards", "btn_next_level", "spinner1", "spinner2"]
 CORNER_RADII = [4, 5, 6, 8, 10, 12, 15, 16, 20, 24, 25, 30]
 TINTED = ["progress", "progress_light_indicator", "btn_retry", "popup", "btn_back", "btn_close", "btn_ok",
           "btn_shop", "btn_music_on", "btn_music_off", "btn_sound_on", "btn_sound_off", "btn_share", "btn_video",
-          "coins_bk"] + [f"corner_radius_{r}" for r in CORNER_RADII]
+          "coins_bk", "btn_sign_in", "btn_sign_out", "btn_tell_friends", "btn_next"] + \
+    [f"corner_radius_{r}" for r in CORNER_RADII]
 # Buttons are at least 72 points tall on a 640x960 screen, which shows the @hd pictures.
 BUTTONS = ["btn_retry", "btn_back", "btn_close", "btn_ok", "btn_shop", "btn_music_on", "btn_music_off",
-           "btn_sound_on", "btn_sound_off", "btn_share", "btn_video"]
+           "btn_sound_on", "btn_sound_off", "btn_share", "btn_video", "btn_sign_in", "btn_sign_out",
+           "btn_tell_friends", "btn_next", "btn_big_facebook_post"]
 
 
 class CommonPicturesTest(ContentCase):
