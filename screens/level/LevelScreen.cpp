@@ -1,6 +1,7 @@
 #include "screens/level/LevelScreen.h"
 
 #include <algorithm>
+#include <mutex>
 #include <vector>
 
 #include "engine/actions/Actions.h"
@@ -14,6 +15,7 @@
 #include "framework/services/ZUBAds.h"
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/services/ZUBLinkManager.h"
+#include "framework/settings/SettingsLookup.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBButton.h"
@@ -56,6 +58,15 @@ MenuItemSprite* completeButton(const std::string& image, Color3B tint, const std
         imagePath(image), tint, caption, ZUBUtils::getDefaultFontName(), captionColor, size, std::move(callback));
     ZUBUtils::makeButtonPressedDarker(button);
     return button;
+}
+
+// A setting whose default names a variable: the default's variables are filled from the settings as a value's
+// are, so that no marks ever reach the screen.
+std::string withVariables(const ZUBSettings& s, const char* key, const char* def) {
+    std::string value = s.valueForKey(key);
+    if (!value.empty()) return value;
+    std::lock_guard guard(ZUBSettings::lock());
+    return framework::SettingsLookup(s.table()).replaceVariables(def);
 }
 
 }  // namespace
@@ -400,7 +411,7 @@ void LevelScreen::addLargeShareButton(float d, const std::string& link) {
     const float scale = s.floatForKey("FACEBOOK_BUTTON_BIG_POST_IMAGE_SCALE", 1.0f);
     shareReward_ = ZUBFacebook::sharedZUBFacebook()->getAvailableRewardsAmount();
     const std::string text =
-        shareReward_ >= 1 ? s.valueForKey("FACEBOOK_BUTTON_BIG_POST_REWARD_TEXT",
+        shareReward_ >= 1 ? withVariables(s, "FACEBOOK_BUTTON_BIG_POST_REWARD_TEXT",
                                           "Share with friends get @@QFACEBOOK_POST_REWARD_COINS_AMOUNT@@ FREE Coins")
                           : s.valueForKey("FACEBOOK_BUTTON_BIG_POST_TEXT", "Share with friends on");
     const Color3B stripColour = s.colorForKey("FACEBOOK_BUTTON_BIG_POST_BACKGROUND_COLOR", {255, 255, 0});
