@@ -13,6 +13,7 @@
 #include "screens/devmenu/LayerAppLaunch.h"
 #include "screens/loading/LayerLoading.h"
 #include "screens/pause/LayerPauseGame.h"
+#include "screens/shop/LayerShop.h"
 
 namespace {
 
@@ -55,6 +56,13 @@ engine::Application* createApplication() {
     wirePlatformServices(hooks);
     hooks.loadingScene = [] { return LayerLoading::scene(); };
     hooks.pauseScene = [] { return LayerPauseGame::scene(); };
+    // The shop is made once, by the first screen's one-time start, and kept; a coin counter opens it, and every
+    // rewarded-video payout is credited through it, shown or not.
+    hooks.startServices = [] { LayerShop::sharedLayerShop(); };
+    hooks.openShop = [](engine::Node* counter) { LayerShop::openOver(counter); };
+    hooks.provideContent = [](const engine::Value& content) {
+        if (LayerShop* shop = LayerShop::sharedLayerShop()) shop->provideContent(content);
+    };
     // The launcher builds itself from the menu: its level row opens nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     return new GameApplication();

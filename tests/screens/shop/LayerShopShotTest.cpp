@@ -1,0 +1,109 @@
+// The shop as a player sees it, drawn with the common art in three windows. With WINDLEHARBOR_SHOP_SHOTS naming a
+// folder, the pictures are left there to be looked at.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/io/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
+#include "framework/app/Hooks.h"
+#include "framework/settings/ZUBSettings.h"
+#include "framework/utils/ZUBUtils.h"
+#include "framework/widgets/ZUBPopUp.h"
+#include "screens/shop/LayerShop.h"
+#include "tests/framework/AppFolders.h"
+#include "tests/support/GLContext.h"
+
+using namespace engine;
+
+namespace {
+
+struct Window {
+    int width, height;
+    const char* name;
+};
+
+class ShopShot : public ::testing::TestWithParam<Window> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(gl.ok());
+        const char* source = std::getenv("WINDLEHARBOR_SOURCE_DIR");
+        ASSERT_NE(source, nullptr);
+        const std::filesystem::path common = std::filesystem::path(source) / "build" / "common";
+        ASSERT_TRUE(std::filesystem::exists(common / "spinner1@hd.png")) << common;
+        FileUtils::shared().setResourceFolders({common.string()});
+        Director::shared().setFrameSize(window.width, window.height);
+        Director::shared().setDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height),
+                                               ResolutionPolicy::ShowAll);
+        ZUBSettings::sharedZUBSettings()->setTable({{"SHOP_TITLE", "Shop"},
+                                                    {"SHOP_TITLE_COLOR", "31,42,68"},
+                                                    {"SHOP_BACKGROUND_COLOR", "250,243,227"},
+                                                    {"SHOP_BACKGROUND_ANIMATION_ACTIVE", "YES"},
+                                                    {"SHOP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "coin_big"},
+                                                    {"SHOP_BACKGROUND_ANIMATION_SPRITE_COLOR", "233,196,106"},
+                                                    {"SHOP_ITEMS_SPACING_INTERVAL_PERCENTAGE", "0.05"},
+                                                    {"FACEBOOK_IS_ACTIVE", "YES"},
+                                                    {"SHOP_FACEBOOK_ICON_ACTIVE", "YES"},
+                                                    {"FACEBOOK_POST_REWARD_COINS_AMOUNT", "50"},
+                                                    {"ANDROID_ADS_REWARDS_ENABLED", "YES"},
+                                                    {"SHOP_ADS_REWARDS_ICON_ACTIVE", "YES"},
+                                                    {"FLURRY_REWARD_COINS_AMOUNT", "25"},
+                                                    {"COINS_INIT", "120"},
+                                                    {"COINS_BUTTON_BACKGROUND_COLOR", "36,82,122"},
+                                                    {"COINS_BUTTON_BACKGROUND_OPACITY", "255"}});
+        framework::Hooks::shared().showRewardedVideo = [](bool) { return false; };
+    }
+    void TearDown() override { Director::shared().end(); }
+
+    void shot(const std::string& name) const {
+        std::vector<std::uint8_t> rows = Renderer::shared().readPixels(0, 0, window.width, window.height);
+        const char* folder = std::getenv("WINDLEHARBOR_SHOP_SHOTS");
+        if (!folder) return;
+        // The frame buffer's rows start at the bottom; a picture's at the top. The shop is opaque.
+        Image image{window.width, window.height, {}};
+        const std::size_t row = static_cast<std::size_t>(window.width) * 4;
+        for (int y = window.height - 1; y >= 0; --y)
+            image.pixels.insert(image.pixels.end(), rows.begin() + static_cast<std::ptrdiff_t>(row * y),
+                                rows.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)));
+        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
+        std::filesystem::create_directories(folder);
+        EXPECT_TRUE(image.savePng((std::filesystem::path(folder) / (name + "_" + window.name + ".png")).string()));
+    }
+    static void seconds(float s) {
+        for (int i = 0; i < static_cast<int>(s * 60); ++i) Director::shared().mainLoop(1.f / 60);
+    }
+
+    const Window window = GetParam();
+    testing_support::GLContext gl{window.width, window.height};
+    testing_support::AppFolders folders;
+};
+
+TEST_P(ShopShot, BothOffersAndTheNoVideoPopup) {
+    Director::shared().runWithScene(LayerShop::scene());
+    seconds(3);
+    LayerShop* shop = LayerShop::sharedLayerShop();
+    ASSERT_EQ(shop->listView()->itemsCount(), 2);
+    // Everything stays inside the window.
+    for (const Node* node : {static_cast<const Node*>(shop->titleLabel()), static_cast<const Node*>(shop->coins()),
+                             static_cast<const Node*>(shop->closeButton())}) {
+        const Rect box = ZUBUtils::nodeWorldSpaceRect(node);
+        EXPECT_GE(box.origin.x, -1) << window.name;
+        EXPECT_GE(box.origin.y, -1) << window.name;
+        EXPECT_LE(box.origin.x + box.size.width, static_cast<float>(window.width) + 1) << window.name;
+        EXPECT_LE(box.origin.y + box.size.height, static_cast<float>(window.height) + 1) << window.name;
+    }
+    shot("shop");
+    shop->btnShowVideoAdsOffers();
+    seconds(1);
+    shot("shop_no_video");
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, ShopShot,
+                         ::testing::Values(Window{640, 960, "640x960"}, Window{320, 480, "320x480"},
+                                           Window{960, 640, "960x640"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
