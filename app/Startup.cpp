@@ -11,6 +11,7 @@
 #include "platform/android/QVNJNIHelper.h"
 #include "platform/android/QVNYouTubeAndroid.h"
 #include "screens/devmenu/LayerAppLaunch.h"
+#include "screens/guide/LayerGuide.h"
 #include "screens/loading/LayerLoading.h"
 #include "screens/pause/LayerPauseGame.h"
 #include "screens/shop/LayerShop.h"
@@ -65,6 +66,9 @@ engine::Application* createApplication() {
     };
     // The launcher builds itself from the menu: its level row opens nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
+    // A level of every app type without a level screen of its own is a guide.
+    hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
     return new GameApplication();
 }
 
