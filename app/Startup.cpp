@@ -12,6 +12,7 @@
 #include "platform/android/QVNYouTubeAndroid.h"
 #include "screens/devmenu/LayerAppLaunch.h"
 #include "screens/loading/LayerLoading.h"
+#include "screens/menu/LayerMenu.h"
 #include "screens/pause/LayerPauseGame.h"
 
 namespace {
@@ -55,7 +56,10 @@ engine::Application* createApplication() {
     wirePlatformServices(hooks);
     hooks.loadingScene = [] { return LayerLoading::scene(); };
     hooks.pauseScene = [] { return LayerPauseGame::scene(); };
-    // The launcher builds itself from the menu: its level row opens nothing.
+    // Every app without a game screen of its own opens on the menu, and everything returns to it.
+    hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return LayerMenu::scene(); };
+    // The launcher's level boxes open sub-apps, which go through the loading screen first: its level row opens
+    // nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     return new GameApplication();
 }
