@@ -45,6 +45,7 @@ void wirePlatformServices(framework::Hooks& hooks) {
     };
 
     hooks.openUrl = [](const std::string& url) { QVNJNIHelper::openURL(url); };
+    hooks.closeApp = [] { QVNJNIHelper::closeGame(); };
     hooks.makeVideoView = [](const std::string& videoId, float scale,
                              engine::Node* owner) -> ZUBYouTubePlayerProtocol* {
         return QVNYouTubeAndroid::create(videoId, scale, owner);

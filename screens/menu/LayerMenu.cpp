@@ -310,7 +310,7 @@ void LayerMenu::loadIconsMenu() {
         tapped_ = {*plan_.autoUnlocked};
         view_->setSelection(*plan_.autoUnlocked);
     }
-    addChild(view_, 1);
+    addChild(view_);
 }
 
 void LayerMenu::loadLevelsMenu() {
@@ -382,7 +382,7 @@ void LayerMenu::loadLevelsMenu() {
     view_->setOpacity(0);
     const int storedPage = ZUBDataManager::SharedZUBDataManager()->getSelectionArray(-1, -1).back();
     view_->setSelection(storedPage != -1 ? storedPage : ZUBDataManager::SharedZUBDataManager()->getSelection(1));
-    addChild(view_, 1);
+    addChild(view_);
 }
 
 void LayerMenu::loadCoinsMenu() {
@@ -393,7 +393,7 @@ void LayerMenu::loadCoinsMenu() {
     for (int i = 0; i < count; ++i) {
         Sprite* coin = Sprite::create(picture);
         coin->setVisible(false);
-        addChild(coin, 3);
+        addChild(coin);
         flyingCoins_.push_back(coin);
     }
 }
@@ -401,7 +401,7 @@ void LayerMenu::loadCoinsMenu() {
 void LayerMenu::showTitle() {
     // The intro keeps the player's hands off the menu until it has arrived.
     if (MenuTitle::introPending() && ZUBPopUp::activeSessions() == 0) disableTouches();
-    const float top = coins_ ? coins_->position().y : window_.height;
+    const float top = coins_ ? coins_->position().y - coins_->contentSize().height / 2 : window_.height;
     MenuTitle title = MenuTitle::show(this, settings(), top, [this] { showMenu(); });
     title_ = title.label;
     if (plan_.autoUnlocked) runAction(sequence(delay(title.unlockDelay), call([this] { unlockItem(); })));

@@ -32,7 +32,7 @@ bool MenuTitle::introPending() {
     return firstTitle;
 }
 
-MenuTitle MenuTitle::show(Layer* screen, const ZUBSettings& settings, float topLimit, std::function<void()> showMenu) {
+MenuTitle MenuTitle::show(Layer* screen, const ZUBSettings& settings, float ceiling, std::function<void()> showMenu) {
     MenuTitle title;
     const TitleSettings tune = TitleSettings::read(settings);
     const Size window = Director::shared().winSize();
@@ -51,8 +51,8 @@ MenuTitle MenuTitle::show(Layer* screen, const ZUBSettings& settings, float topL
         const float limit = tune.widthShare * window.width;
         const float fit = size.width > limit ? limit / size.width : 1.0f;
         const float t = tune.elementDelay * static_cast<float>(tune.style == 1 ? i : i / 2);
-        const Vec2 place(window.width / 2, std::min(window.height - fit * size.height / 2, topLimit));
-        screen->addChild(label, 2);
+        const Vec2 place(window.width / 2, std::min(window.height, ceiling) - fit * size.height / 2);
+        screen->addChild(label);
         title.elements.push_back(label);
         title.label = label;
         lastDelay = t;

@@ -21,8 +21,8 @@ struct TitleSettings {
 class MenuTitle {
 public:
     // Adds the title to the screen; `showMenu` runs when the title has arrived (at once without the intro).
-    // `topLimit` is the highest the title's centre may stand (the coin counter's height).
-    static MenuTitle show(engine::Layer* screen, const ZUBSettings& settings, float topLimit,
+    // `ceiling` is the highest the title's top edge may reach: under the coin counter, which spans the top right.
+    static MenuTitle show(engine::Layer* screen, const ZUBSettings& settings, float ceiling,
                           std::function<void()> showMenu);
 
     // Whether the next menu plays the intro: only the first of the run does.

@@ -199,6 +199,8 @@ TEST_F(Menu, BuyingAnUnlockPaysAndSurvivesARestart) {
     ZUBPopUp* ask = popup(layer);
     ASSERT_NE(ask, nullptr);
     EXPECT_EQ(ask->popupId(), LayerMenu::kPopupUnlock);
+    // The question stands in front of the items.
+    EXPECT_EQ(layer->children().back(), ask);
     ASSERT_NE(ask->getCoinLabel(), nullptr);
     EXPECT_EQ(ask->getCoinLabel()->string(), "100 x ");
     EXPECT_FALSE(layer->isTouchEnabled());
