@@ -316,6 +316,7 @@ void LayerMenu::loadIconsMenu() {
 void LayerMenu::loadLevelsMenu() {
     const ZUBSettings& s = settings();
     progress_.itemsAreLevels = true;
+    levelPages_ = true;
     view_ = ZUBSmartViewItem::createPage(Size(window_.width, window_.height - bannerHeight_));
     view_->setStyle(0);
     view_->enableScrollIndicator();
@@ -442,7 +443,7 @@ bool LayerMenu::ZUBSmartViewCallBack(const std::vector<int>& path) {
     SharedZUBAudioManager()->playSoundEffectClick3();
     currentPrice_ = basePrice_;
     tapped_ = path;
-    if (!progress_.itemsAreLevels) {
+    if (!levelPages_) {
         const int n = path.front();
         currentPrice_ = settings().menuIntegerForKey("ITEMS_PRICE", basePrice_);
         const bool open = !settings().menuBoolForKey("ITEMS_LOCKED", false) ||

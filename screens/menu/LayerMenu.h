@@ -109,6 +109,8 @@ private:
 
     int basePrice_ = 0, currentPrice_ = 0;
     bool userCanBuy_ = true;
+    // Pages of level boxes rather than a row of items.
+    bool levelPages_ = false;
     MenuProgress progress_;
     ItemsPlan plan_;
     std::vector<int> tapped_;

@@ -171,6 +171,18 @@ TEST_F(Menu, ATapOnAnOpenItemEntersItsSubMenuAndBackReturns) {
     EXPECT_EQ(closes, 1);
 }
 
+TEST_F(Menu, ItemsThatAreLevelsStillOpenAsItems) {
+    framework::StringTable table = lockedItems();
+    table["ITEMS_ARE_LEVELS"] = "YES";
+    table["ITEMS_LOCKED"] = "NO";
+    LayerMenu* root = open(table);
+    // Shown locked until opened, and entered at a tap since the menu itself locks nothing.
+    EXPECT_NE(root->lockOf(root->itemView()->getSelectedItem({2})), nullptr);
+    tapItem(root, {1});
+    settle();
+    EXPECT_EQ(settings().currentItem(), "ITEM1_");
+}
+
 TEST_F(Menu, LeavingAMenuFreesIt) {
     const int before = ZUBCoins::liveInstances();
     LayerMenu* root = open(lockedItems());
