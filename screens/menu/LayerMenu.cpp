@@ -489,15 +489,29 @@ void LayerMenu::openItem(int n) {
 
 void LayerMenu::openLevel(int page, int level) {
     settings().addkeyitem(ZUBSettings::keySelection(page, level));
+    const ZUBSettings* menuSettings = &settings();
     auto* files = ZUBFilesListManager::SharedZUBFilesListManager();
+    // A launcher's box enters its sub-app here, under the sub-app's settings.
     files->prepareFilesListForLevel();
-    leaveTo(files->getTransitionWithNextScene(kLeaveDuration), ZUBSmartViewItem::kVideoFollow);
+    Scene* next = files->getTransitionWithNextScene(kLeaveDuration);
+    if (!next && &settings() != menuSettings) {
+        logWarning("menu: the sub-app of {} has nothing to open it, back to the launcher",
+                   ZUBSettings::keySelection(page, level));
+        files->clearFilesList();
+        ZUBUtils::popForceAppConfig();
+        ZUBSettings::popSharedZUBSettings();
+    }
+    leaveTo(next, ZUBSmartViewItem::kVideoFollow);
 }
 
 void LayerMenu::leaveTo(Scene* next, int videoMode) {
     if (!next) {
         logWarning("menu: {} opens nothing, the menu stays", settings().currentItem());
         settings().removeLastkeyitem();
+        // What was queued for it would stand before the next choice.
+        auto* files = ZUBFilesListManager::SharedZUBFilesListManager();
+        files->clearFilesList();
+        files->setCurrentState(ZUBFilesListManager::kMenu);
         return;
     }
     beforeLeaveLayer();

@@ -13,6 +13,7 @@
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/Pattern.h"
+#include "framework/utils/ZUBUtils.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
 #include "tests/support/LogCapture.h"
@@ -339,6 +340,33 @@ TEST_F(Menu, LevelPagesNumberTheirBoxesAndAFreePageOpensEveryOne) {
     EXPECT_EQ(screen(), "LevelScreen");
     EXPECT_EQ(settings().currentItem(), "ITEM1_4_");
     EXPECT_EQ(ZUBDataManager::SharedZUBDataManager()->getParentSelectionArray(-1, -1), (std::vector<int>{4, 1}));
+}
+
+TEST_F(Menu, ALaunchersBoxOpensItsSubAppThroughTheLoadingScreen) {
+    framework::StringTable table = levelPages(0);
+    table["APP_TYPE"] = "MULTIAPP";
+    table["ITEM1_2_APP_CONFIG_USER_NAME"] = "VUD";
+    table["ITEM1_2_APP_CONFIG_APP_NAME"] = "GUIDEAPP";
+    LayerMenu* layer = open(table);
+    // Without a loading screen the launcher stays itself.
+    tapItem(layer, {1, 1});
+    step(40);
+    EXPECT_TRUE(ZUBSettings::isAppRoot());
+    EXPECT_TRUE(settings().isRoot());
+    EXPECT_EQ(screen(), "LayerMenu");
+
+    framework::Hooks::shared().loadingScene = [] {
+        Scene* scene = Scene::create();
+        scene->addChild(make<LevelScreen>());
+        return scene;
+    };
+    tapItem(layer, {1, 1});
+    step(40);
+    EXPECT_EQ(screen(), "LevelScreen");
+    EXPECT_FALSE(ZUBSettings::isAppRoot());
+    EXPECT_EQ(ZUBUtils::getConfigAppName(), "GUIDEAPP");
+    EXPECT_EQ(ZUBFilesListManager::SharedZUBFilesListManager()->getFilesList(),
+              (std::vector<std::string>{"settings.xml"}));
 }
 
 TEST_F(Menu, PricedLevelsAreLockedButTheFirst) {
