@@ -13,6 +13,7 @@
 #include "screens/devmenu/LayerAppLaunch.h"
 #include "screens/guide/LayerGuide.h"
 #include "screens/loading/LayerLoading.h"
+#include "screens/menu/LayerMenu.h"
 #include "screens/pause/LayerPauseGame.h"
 #include "screens/shop/LayerShop.h"
 
@@ -46,6 +47,7 @@ void wirePlatformServices(framework::Hooks& hooks) {
     };
 
     hooks.openUrl = [](const std::string& url) { QVNJNIHelper::openURL(url); };
+    hooks.closeApp = [] { QVNJNIHelper::closeGame(); };
     hooks.makeVideoView = [](const std::string& videoId, float scale,
                              engine::Node* owner) -> ZUBYouTubePlayerProtocol* {
         return QVNYouTubeAndroid::create(videoId, scale, owner);
@@ -64,7 +66,10 @@ engine::Application* createApplication() {
     hooks.provideContent = [](const engine::Value& content) {
         if (LayerShop* shop = LayerShop::sharedLayerShop()) shop->provideContent(content);
     };
-    // The launcher builds itself from the menu: its level row opens nothing.
+    // Every app without a game screen of its own opens on the menu, and everything returns to it.
+    hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return LayerMenu::scene(); };
+    // The launcher's level boxes open sub-apps, which go through the loading screen first: its level row opens
+    // nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     // A level of every app type without a level screen of its own is a guide.
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };

@@ -99,8 +99,11 @@ bool LayerShop::init() {
     banner_ = ZUBAds::sharedZUBAds()->bannerheight();
     centre_ = Vec2(window_.width / 2, banner_ + (window_.height - banner_) / 2);
     loadBackdrop();
-    drift_ = BackgroundDrift::create(this, *ZUBSettings::rootAppSettings(), "SHOP_", false);
-    if (drift_) drift_->start();
+    drift_ = BackgroundDrift::create({.prefix = "SHOP_BACKGROUND_ANIMATION_", .fromRoot = true, .variants = false});
+    if (drift_) {
+        addChild(drift_, 0);
+        drift_->animate();
+    }
     loadInfo();
     loadMenu();
     loadCoins();

@@ -88,7 +88,7 @@ public:
     ZUBCoins* coins() const { return coins_; }
     engine::Label* titleLabel() const { return title_; }
     engine::MenuItem* closeButton() const { return close_; }
-    const BackgroundDrift* backgroundDrift() const { return drift_.get(); }
+    const BackgroundDrift* backgroundDrift() const { return drift_; }
     bool isShareRowShown() const { return shareRowShown_; }
     bool isVideoRowShown() const { return videoRowShown_; }
     int shareRewardAmount() const { return shareReward_; }
@@ -114,7 +114,7 @@ private:
     engine::Size window_;
     float banner_ = 0;
     engine::Vec2 centre_;
-    std::unique_ptr<BackgroundDrift> drift_;
+    BackgroundDrift* drift_ = nullptr;
     engine::Label* title_ = nullptr;
     ZUBSmartViewItem* list_ = nullptr;
     engine::MenuItem* close_ = nullptr;

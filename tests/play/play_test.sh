@@ -53,10 +53,12 @@ flaky_server() { # FILE TIMES
     fail "the test server did not start"
 }
 
-# The routing has no screen after loading yet: the run ends on the loading screen, saying so.
+# Loading ends by saying so and handing over to the app's menu.
 expect_done() {
-    grep -q 'routing: no scene for state 1 and app type GUIDE' "$work/err" || fail "routing did not report"
     grep -q 'Download Completed.' "$work/out" || fail "no completion shown: $(cat "$work/out")"
+    grep -q 'app type: GUIDE' "$work/err" || fail "routing was not asked for the next screen"
+    if grep -q 'routing: no scene' "$work/err"; then fail "no screen after loading"; fi
+    grep -q '"screen":"LayerMenu"' "$work/out" || fail "the menu did not open: $(tail -c 300 "$work/out")"
 }
 
 # A cold start fetches the settings and every file that they name from the host's own server, with progress.
@@ -64,7 +66,8 @@ case_cold_start() {
     play "expect LayerLoading 3
 shot $shots/cold_start.png
 expect \"Download Completed.\" 10
-wait 0.5
+tree
+expect LayerMenu 5
 tree"
     for name in $served; do
         grep -q "content: GET /Partners/VUD/WINDLEHARBOR/$name 200" "$work/err" || fail "$name was not fetched"
@@ -76,7 +79,8 @@ tree"
 case_retry() {
     flaky_server harbour_boat@hd.png 2
     play "expect \"Download Completed.\" 10
-wait 0.5
+tree
+expect LayerMenu 5
 tree" --server "$(cat "$work/address")"
     [ "$(grep -c 'GET /Partners/VUD/WINDLEHARBOR/harbour_boat@hd.png 404' "$work/server.log")" = 2 ] ||
         fail "no retries: $(cat "$work/server.log")"
@@ -101,7 +105,8 @@ shot $shots/failed_${mode}_$size.png
 tree
 tap btn_retry
 expect \"Download Completed.\" 10
-wait 0.5
+tree
+expect LayerMenu 5
 tree" --server "$(cat "$work/address")" --size "$size"
     [ "$(grep -c "$picture 404" "$work/server.log")" = 3 ] || fail "not three failures: $(cat "$work/server.log")"
     grep -q "$picture 200" "$work/server.log" || fail "the retry button did not fetch it"
@@ -116,7 +121,8 @@ case_retry_button_small() { retry_button NO 320x480; }
 # No server: the shipped settings are used, with what ships beside them.
 case_offline() {
     play "expect \"Download Completed.\" 10
-wait 0.5
+tree
+expect LayerMenu 5
 tree" --server "http://127.0.0.1:9/Partners/"
     grep -q 'using the previous settings' "$work/err" || fail "no fall-back to the shipped settings"
     expect_done

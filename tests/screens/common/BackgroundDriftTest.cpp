@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/Director.h"
-#include "engine/scene/Layer.h"
 #include "framework/settings/ZUBSettings.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
@@ -16,115 +15,89 @@ namespace {
 class Drift : public ::testing::Test {
 protected:
     Drift() {
-        for (const char* name : {"leaf@hd.png", "shell@hd.png", "fish1@hd.png", "fish2@hd.png", "fish3@hd.png"})
-            folders.picture(name, 40, 40);
+        folders.picture("gull@hd.png", 40, 20);
+        folders.picture("cloud@hd.png", 60, 30);
     }
-    void SetUp() override {
-        ASSERT_TRUE(gl.ok());
+    ~Drift() override { Director::shared().end(); }
+    static void use(framework::StringTable table) { ZUBSettings::sharedZUBSettings()->setTable(std::move(table)); }
+    static BackgroundDrift* running(const DriftStyle& style) {
+        BackgroundDrift* drift = BackgroundDrift::create(style);
+        if (!drift) return nullptr;
         Scene* scene = Scene::create();
-        screen = Layer::create();
-        scene->addChild(screen);
+        scene->addChild(drift);
         Director::shared().runWithScene(scene);
-        Director::shared().mainLoop(1.f / 60);
+        drift->animate();
+        return drift;
     }
-    void TearDown() override { Director::shared().end(); }
-    std::unique_ptr<BackgroundDrift> make(framework::StringTable table, bool families) {
-        table.try_emplace("APP_BACKGROUND_ANIMATION_ACTIVE", "YES");
-        ZUBSettings::sharedZUBSettings()->setTable(std::move(table));
-        return BackgroundDrift::create(screen, *ZUBSettings::sharedZUBSettings(), "APP_", families);
-    }
-    static std::vector<std::string> names(const BackgroundDrift& drift) {
-        std::vector<std::string> list;
-        for (const Sprite* sprite : drift.sprites()) list.push_back(sprite->pictureName());
-        return list;
-    }
-    static void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) Director::shared().mainLoop(1.f / 60, false);
+    static void step(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Director::shared().mainLoop(1.f / 60);
     }
 
     testing_support::GLContext gl;
     testing_support::AppFolders folders;
-    Layer* screen = nullptr;
+    const DriftStyle menu{.prefix = "APP_BACKGROUND_ANIMATION_", .fromRoot = false, .variants = true};
 };
 
-TEST_F(Drift, OffWithoutTheSwitchOrAPicture) {
-    EXPECT_EQ(
-        make({{"APP_BACKGROUND_ANIMATION_ACTIVE", "NO"}, {"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"}}, false),
-        nullptr);
-    ZUBSettings::sharedZUBSettings()->setTable({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"}});
-    EXPECT_EQ(BackgroundDrift::create(screen, *ZUBSettings::sharedZUBSettings(), "APP_", true), nullptr);
-    EXPECT_EQ(make({}, true), nullptr);
+TEST_F(Drift, IsOffWithoutItsSwitchOrPicture) {
+    use({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "cloud"}});
+    EXPECT_EQ(BackgroundDrift::create(menu), nullptr);
+    use({{"APP_BACKGROUND_ANIMATION_ACTIVE", "YES"}});
+    EXPECT_EQ(BackgroundDrift::create(menu), nullptr);
 }
 
-TEST_F(Drift, EveryPictureCrossesTheScreenAndFades) {
-    auto drift = make({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"},
-                       {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "3"},
-                       {"APP_BACKGROUND_ANIMATION_ROTATION", "YES"}},
-                      false);
+TEST_F(Drift, NumberedPicturesTakeTurnsAndEveryOneCrossesAndComesBack) {
+    use({{"APP_BACKGROUND_ANIMATION_ACTIVE", "YES"},
+         {"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "cloud"},
+         {"APP_BACKGROUND_ANIMATION_SPRITE1_FILENAME", "gull"},
+         {"APP_BACKGROUND_ANIMATION_SPRITE2_FILENAME", "cloud"},
+         {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "5"}});
+    BackgroundDrift* drift = running(menu);
     ASSERT_NE(drift, nullptr);
-    ASSERT_EQ(drift->sprites().size(), 3u);
-    // Waiting five widths off the left edge.
-    for (const Sprite* sprite : drift->sprites()) EXPECT_FLOAT_EQ(sprite->position().x, -5 * 40);
-    drift->start();
-    std::vector<bool> seen(3, false), turned(3, false);
-    for (int i = 0; i < 60; ++i) {
-        seconds(0.25f);
-        for (std::size_t k = 0; k < 3; ++k) {
-            const Sprite* sprite = drift->sprites()[k];
-            if (sprite->position().x > 0 && sprite->position().x < 640 && sprite->opacity() > 0) seen[k] = true;
-            if (sprite->rotation() != 0) turned[k] = true;
-            // The largest opacity is 50 + 100.
-            EXPECT_LE(sprite->opacity(), 150);
+    std::vector<std::string> names;
+    for (Sprite* sprite : drift->sprites()) names.push_back(sprite->pictureName());
+    EXPECT_EQ(names, (std::vector<std::string>{"gull", "cloud", "gull", "cloud", "gull"}));
+
+    // A run lasts 5 to 10 s after a delay that grows by at most 2 s a picture; it fades its picture out, and its end
+    // starts the next, which shows the picture again at once.
+    std::vector<int> restarts(drift->sprites().size(), 0);
+    std::vector<int> last;
+    for (const Sprite* sprite : drift->sprites()) last.push_back(sprite->opacity());
+    for (int t = 0; t < 60 * 20; ++t) {
+        step(1.f / 60);
+        for (std::size_t i = 0; i < drift->sprites().size(); ++i) {
+            const int opacity = drift->sprites()[i]->opacity();
+            if (opacity > last[i]) ++restarts[i];
+            last[i] = opacity;
         }
     }
-    EXPECT_EQ(seen, std::vector<bool>(3, true));
-    EXPECT_EQ(turned, std::vector<bool>(3, true));
+    for (std::size_t i = 0; i < restarts.size(); ++i) EXPECT_GE(restarts[i], 1) << i;
+    for (const Sprite* sprite : drift->sprites()) EXPECT_LE(sprite->opacity(), 150);
 }
 
-TEST_F(Drift, TheMenuTakesItsNamesInTurnAndFillsPatterns) {
-    auto families = make({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"},
-                          {"APP_BACKGROUND_ANIMATION_SPRITE1_FILENAME", "shell"},
-                          {"APP_BACKGROUND_ANIMATION_SPRITE2_FILENAME", "leaf"},
-                          {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "5"}},
-                         true);
-    ASSERT_NE(families, nullptr);
-    EXPECT_EQ(names(*families), (std::vector<std::string>{"shell", "leaf", "shell", "leaf", "shell"}));
-
-    auto pattern = make({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "fish%d"},
-                         {"APP_BACKGROUND_ANIMATION_SPRITES_COUNT", "3"},
-                         {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "2"}},
-                        true);
-    ASSERT_NE(pattern, nullptr);
-    // Fewer sprites than pictures: each run shows a random one of the three.
-    pattern->start();
-    for (int run = 0; run < 5; ++run) {
-        for (const std::string& name : names(*pattern))
-            EXPECT_TRUE(name == "fish1" || name == "fish2" || name == "fish3") << name;
-        seconds(11);
-    }
-    // The shop's form keeps one picture and its colour.
-    auto shop = make({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"},
-                      {"APP_BACKGROUND_ANIMATION_SPRITE1_FILENAME", "shell"},
-                      {"APP_BACKGROUND_ANIMATION_SPRITE_COLOR", "RANDOM"}},
-                     false);
-    shop->start();
-    EXPECT_EQ(names(*shop), std::vector<std::string>(4, "leaf"));
-    const Color3B read = ZUBSettings::sharedZUBSettings()->colorForKey("APP_BACKGROUND_ANIMATION_SPRITE_COLOR");
-    for (const Sprite* sprite : shop->sprites()) EXPECT_EQ(sprite->color(), read);
-}
-
-TEST_F(Drift, AnAbsurdCountShowsAFewOrNone) {
+TEST_F(Drift, AMissingPictureStaysStillAndSaysSo) {
     testing_support::LogCapture log;
-    auto many = make({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"},
-                      {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "100000000"}},
-                     false);
-    EXPECT_EQ(many->sprites().size(), static_cast<std::size_t>(BackgroundDrift::kMaxElements));
-    auto none =
-        make({{"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "leaf"}, {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "-3"}},
-             false);
-    none->start();
-    EXPECT_TRUE(none->sprites().empty());
-    EXPECT_EQ(log.count("background drift"), 2);
+    use({{"APP_BACKGROUND_ANIMATION_ACTIVE", "YES"},
+         {"APP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "nothing_here"},
+         {"APP_BACKGROUND_ANIMATION_ELEMENTS_COUNT", "1000000"}});
+    BackgroundDrift* drift = running(menu);
+    ASSERT_NE(drift, nullptr);
+    EXPECT_LE(drift->sprites().size(), 100u);
+    EXPECT_GE(log.count("nothing_here"), 1);
+    step(1);
+    EXPECT_EQ(drift->sprites().front()->runningActionCount(), 0);
+}
+
+TEST_F(Drift, TheShopReadsItsOwnKeysAndKeepsItsOneColour) {
+    use({{"SHOP_BACKGROUND_ANIMATION_ACTIVE", "YES"},
+         {"SHOP_BACKGROUND_ANIMATION_SPRITE_FILENAME", "gull"},
+         {"SHOP_BACKGROUND_ANIMATION_SPRITE1_FILENAME", "cloud"}});
+    BackgroundDrift* drift = running({.prefix = "SHOP_BACKGROUND_ANIMATION_", .fromRoot = true, .variants = false});
+    ASSERT_NE(drift, nullptr);
+    ASSERT_EQ(drift->sprites().size(), 4u);
+    for (const Sprite* sprite : drift->sprites()) {
+        EXPECT_EQ(sprite->pictureName(), "gull");
+        EXPECT_EQ(sprite->color(), (Color3B{100, 100, 100}));
+    }
 }
 
 }  // namespace
