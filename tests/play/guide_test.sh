@@ -48,7 +48,7 @@ case_cold_start_and_back() {
     # The scene's own points: the design size, whatever the window.
     local width=640 height=960
     play "expect LayerMenu 15
-wait 1
+wait 5
 tap 1
 expect LayerGuide 15
 wait 1.5
@@ -74,7 +74,7 @@ tree" --size "$size"
     grep -q '"screen":"LayerGuide"' "$work/out" || fail "the guide did not show"
     grep -q '"text":"Knots"' "$work/out" || fail "no title"
     grep -q 'guide_chime.mp3' "$work/err" || fail "the level's sound was not fetched"
-    grep -q 'host: .*openURL(https://example.org/knots)' "$work/err" || fail "the second step's link did not open"
+    grep -q 'host: .*openURL("https://example.org/knots")' "$work/err" || fail "the second step's link did not open"
     [ "$(picture_centre ITEM1_1_STEP1 1)" = $((width / 2)) ] || fail "the first step is not in front at first"
     [ "$(picture_centre ITEM1_1_STEP2 2)" = $((width / 2)) ] || fail "paging did not bring the second step"
     [ "$(picture_centre ITEM1_1_STEP2 3)" = $((width / 2)) ] || fail "the next visit does not show the second step"

@@ -4,7 +4,8 @@ BUILD/apps/NAME/ (what the content server serves) with its assets/ (what ships i
 
 A sample folder holds:
   settings.xml       written as BUILD/apps/NAME/settings.xml and as its offline copy assets/OFFLINE/settings.xml
-  *.svg, sounds.txt  game art and sounds, made into assets/ (so are any other files, copied as they are)
+  *.svg, sounds.txt  game art and sounds, made into assets/ (so are any other files, copied as they are), and
+                     served beside settings.xml as well, for an app that the launcher opens
   server/            made into the served folder itself, keeping sub-folders (level files and their pictures)
 Only what changed since the last build is made again; the record of it lives in BUILD/.content-work/."""
 
@@ -164,6 +165,8 @@ def main():
             build.add_settings(unit, settings)
             server = os.path.join(src, "server")
             build.add_tree(unit, src, "", "assets", skip={settings, server})
+            # The server holds the shipped files too: an app opened from the launcher ships none of them.
+            build.add_tree(unit, src, "served", "", skip={settings, server})
             if os.path.isdir(server):
                 build.add_tree(unit, server, "server", "")
         build.check_names()
