@@ -100,6 +100,8 @@ TEST_P(LevelShot, TheCompletedFrameFitsTheWindow) {
                                                 {"QUIZ_BUTTON_NEXT_LEVEL_IMAGE_COLOR", "244,162,97"},
                                                 {"QUIZ_BUTTON_LINK_IMAGE_FILENAME", "btn_link"},
                                                 {"ITEM1_ITEM1_3_ANDROID_LINK", "https://example.org/harbour"},
+                                                {"COINS_BUTTON_BACKGROUND_COLOR", "31,42,68"},
+                                                {"COINS_BUTTON_BACKGROUND_OPACITY", "235"},
                                                 {"COINS_INIT", "250"}});
     ZUBSettings* s = ZUBSettings::sharedZUBSettings();
     s->addkeyitem("ITEM1");
