@@ -8,6 +8,7 @@
 #include "engine/io/KeyValueStore.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/transitions/PageTurnTransition.h"
+#include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBAds.h"
@@ -17,7 +18,6 @@
 #include "games/puzzle/origami/QVNDictLevels.h"
 #include "games/puzzle/origami/QVNPuzzleLayer.h"
 #include "games/puzzle/origami/QVNWindowEndLevel.h"
-#include "screens/menu/LayerMenu.h"
 
 using namespace engine;
 
@@ -295,17 +295,21 @@ void LayerOriKami::increaseStep() {
     showSteps();
 }
 
+int LayerOriKami::rankFor(int steps, int most, float percent, int over) {
+    if (steps <= most) return 3;
+    // The limit is taken in single precision and cut to a whole number, as the ranks have always been given.
+    const float limit =
+        std::max(static_cast<float>(most) + static_cast<float>(over), static_cast<float>(most) * (1 + percent));
+    const long long t = std::isfinite(limit) ? static_cast<long long>(std::clamp(limit, -2e9f, 2e9f)) : 0;
+    if (steps < t) return 2;
+    if (steps == t) return 1;
+    return 0;
+}
+
 int LayerOriKami::getRankCompleteLevel() const {
     const ZUBSettings& s = settings();
-    const int most = grid_ ? grid_->maxSteps() : 0;
-    if (steps_ <= most) return 3;
-    const float percent = s.floatForKey("ORIKAMI_PERCENT_STEPS_OVER_MAX", 0.3f);
-    const int over = s.integerForKey("ORIKAMI_MIN_STEPS_OVER", 1);
-    const float limit = std::max(static_cast<float>(most + over), static_cast<float>(most) * (1 + percent));
-    const long long t = std::isfinite(limit) ? static_cast<long long>(std::clamp(limit, -2e9f, 2e9f)) : 0;
-    if (steps_ < t) return 2;
-    if (steps_ == t) return 1;
-    return 0;
+    return rankFor(steps_, grid_ ? grid_->maxSteps() : 0, s.floatForKey("ORIKAMI_PERCENT_STEPS_OVER_MAX", 0.3f),
+                   s.integerForKey("ORIKAMI_MIN_STEPS_OVER", 1));
 }
 
 void LayerOriKami::showSteps() {
@@ -480,7 +484,10 @@ void LayerOriKami::exitFromGame() {
 void LayerOriKami::leaveToMenu(int keys, bool backwards) {
     ZUBSettings& s = settings();
     for (int i = 0; i < keys && !s.getCurrentItemTree().empty(); ++i) s.removeLastkeyitem();
-    Scene* menu = LayerMenu::scene();
+    // The menu screen itself, whatever the app's type opens in its place.
+    const auto& screens = framework::Hooks::shared().screens;
+    const auto it = screens.find({ZUBFilesListManager::kMenu, "*"});
+    Scene* menu = it != screens.end() && it->second ? it->second() : nullptr;
     if (!menu) {
         logWarning("origami: there is no menu to go back to");
         return;

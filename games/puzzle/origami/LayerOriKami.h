@@ -48,6 +48,9 @@ public:
     void increaseStep();
     // 3 within the level's steps, 2 and 1 a little over, 0 far over.
     int getRankCompleteLevel() const;
+    // The rank of a solve in `steps` of a level of `most` steps: 3 within them, 2 below the limit (the larger of
+    // most + over and most × (1 + percent)), 1 on it, 0 above it.
+    static int rankFor(int steps, int most, float percent, int over);
     // Heard when the grid's last fold ends.
     void checkPuzzleComplete();
     void resetLevel();

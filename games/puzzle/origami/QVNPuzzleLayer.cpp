@@ -182,6 +182,11 @@ void QVNPuzzleLayer::endFold(QVNPaperCube* old) {
     if (runningFolds_ == 0 && onFoldsEnded) onFoldsEnded();
 }
 
+bool QVNPuzzleLayer::hasFillsInFlight() const {
+    return runningFolds_ > 0 ||
+           std::any_of(grid_.begin(), grid_.end(), [](const QVNPaperCube* s) { return s->hasQueuedFills(); });
+}
+
 bool QVNPuzzleLayer::isPuzzleComplete() const {
     const QVNPaperCube* first = getPaper(0, 0);
     if (!first) return false;

@@ -26,6 +26,8 @@ public:
     int maxSteps() const { return maxSteps_; }
     float actionTime() const { return actionTime_; }
     int runningFolds() const { return runningFolds_; }
+    // Whether any fill still waits or folds.
+    bool hasFillsInFlight() const;
 
     QVNPaperCube* getPaper(int row, int col) const;
     QVNPaperCube** getPointerToPaper(int row, int col);
