@@ -182,7 +182,10 @@ void LayerOriKami::createMenuPaper() {
         palette_[0]->setEnabled(false);
         selectedColor_ = 0;
     }
-    gameMenu_->alignItemsHorizontally();
+    // The row is as wide as the window: only the room left beside the label on a large screen goes between items.
+    const float room = ZUBUtils::isHD() ? kLabelRoomHD : 0;
+    const std::size_t gaps = gameMenu_->childCount() > 1 ? gameMenu_->childCount() - 1 : 1;
+    gameMenu_->alignItemsHorizontally(std::min(Menu::kDefaultPadding, room / static_cast<float>(gaps)));
 }
 
 void LayerOriKami::createGrid() {
