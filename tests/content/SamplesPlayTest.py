@@ -60,6 +60,8 @@ class SamplesPlayTest(ContentCase):
         for app in self.samples:
             settings = entries(self.built("apps", app, "settings.xml"))
             separate = settings.get("APP_LEVEL_INFORMATION_IN_SEPERATED_XML", "") not in ("", "NO", "0", "false")
+            # Games whose levels are built from their own data fetch no step pictures.
+            text_only = settings.get("ITEMS_STEPS_TEXT_ONLY", "") not in ("", "NO", "0", "false")
             for key, pages in settings.items():
                 prefix = re.fullmatch(r"((?:ITEM\d+_)*)PAGES_COUNT", key)
                 if not prefix:
@@ -79,7 +81,7 @@ class SamplesPlayTest(ContentCase):
                             # Entering the item fetches each level's first pictures.
                             steps = number(settings.get(f"{prefix}{selection}_STEPS_COUNT",
                                                         settings.get("ITEMS_STEPS_COUNT")), 1)
-                            for step in range(1, steps + 1):
+                            for step in range(1, 0 if text_only else steps + 1):
                                 self.assertFound(app, f"{base}_STEP{step}@hd.png", "entering the item")
                             if not separate:
                                 continue
