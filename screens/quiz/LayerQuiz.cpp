@@ -56,7 +56,6 @@ float spinSign() {
     return quiz::drawFigure() < 0.5 ? 360.f : -360.f;
 }
 
-constexpr int kTopZ = 10;
 constexpr float kQuestionStartDelay = 0.5f;
 constexpr int kEnlargedTag = 1;
 // A picture's flying coin turns this many degrees a second.
@@ -212,10 +211,11 @@ void LayerQuiz::loadInfo() {
 void LayerQuiz::preloadSounds() {
     const QuizSettings& c = *config_;
     const ZUBSettings& s = settings();
-    for (const std::string& name :
-         {c.shuffleSound, c.bombSound, c.solveSound, s.valueForKey("QUIZ_ANSWER_SOLVED_SOUND_FILENAME", "levelcompleted.mp3"),
-          s.valueForKey("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3"),
-          s.valueForKey("ITEMS_STEPS_IMAGE_TOUCH1_SOUND_FILENAME"), s.valueForKey("ITEMS_STEPS_IMAGE_TOUCH2_SOUND_FILENAME")}) {
+    for (const std::string& name : {c.shuffleSound, c.bombSound, c.solveSound,
+                                    s.valueForKey("QUIZ_ANSWER_SOLVED_SOUND_FILENAME", "levelcompleted.mp3"),
+                                    s.valueForKey("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3"),
+                                    s.valueForKey("ITEMS_STEPS_IMAGE_TOUCH1_SOUND_FILENAME"),
+                                    s.valueForKey("ITEMS_STEPS_IMAGE_TOUCH2_SOUND_FILENAME")}) {
         if (name.empty()) continue;
         const auto path = ZUBUtils::getFilePath(name);
         SharedZUBAudioManager()->preloadEffect(path.value_or(name).c_str());
@@ -324,7 +324,7 @@ void LayerQuiz::initLetterBox() {
         label->setPosition(content.width / 2, content.height / 2);
         tile->addChild(label);
         if (completed_) tile->setOpacity(c.disabledTileOpacity);
-        addChild(tile, 1);
+        addChild(tile);
         tiles_.push_back(tile);
         tileLabels_.push_back(label);
     }
@@ -344,9 +344,9 @@ void LayerQuiz::initLetterBox() {
 }
 
 MenuItemSprite* LayerQuiz::toolButton(const std::string& image, float scale, MenuItem::Callback callback) {
-    MenuItemSprite* button = ZUBButton::createWithCaption(imagePath(image), Color3B::white(), "",
-                                                          ZUBUtils::getDefaultFontName(), Color3B::white(), 0.8f,
-                                                          std::move(callback));
+    MenuItemSprite* button =
+        ZUBButton::createWithCaption(imagePath(image), Color3B::white(), "", ZUBUtils::getDefaultFontName(),
+                                     Color3B::white(), 0.8f, std::move(callback));
     ZUBUtils::makeButtonPressedDarker(button);
     button->setScale(scale);
     return button;
@@ -373,7 +373,7 @@ void LayerQuiz::placeToolButtons(float t, float gap, float w, float h, float y0,
     }
     for (MenuItemSprite* tool : {bomb_, shuffle_, solve_})
         if (tool) tool->setPosition(window_.width - gap - tool->boundingBox().size.width / 2, tool->position().y);
-    addChild(toolMenu_, 2);
+    addChild(toolMenu_);
     if (bomb_) animateSpecialButton(bomb_);
     if (solve_) animateSpecialButton(solve_);
 }
@@ -411,7 +411,7 @@ void LayerQuiz::addBoxes(float ya, float t) {
     strip_->setColor(completed_ ? c.solvedColour : c.answerColour);
     strip_->setOpacity(shareToByte(c.answerOpacity));
     strip_->setPosition(window_.width / 2, ya + stripHeight / 2);
-    addChild(strip_, 0);
+    addChild(strip_);
     answerTop_ = ya + stripHeight;
 
     std::size_t letter = 0;
@@ -436,7 +436,7 @@ void LayerQuiz::addBoxes(float ya, float t) {
             label->setOpacity(completed_ ? 255 : 0);
             label->setPosition(content.width / 2, content.height / 2);
             box->addChild(label);
-            addChild(box, 1);
+            addChild(box);
             boxes_.push_back(box);
             boxLabels_.push_back(label);
         }
@@ -588,7 +588,7 @@ void LayerQuiz::enableQuizButton(MenuItemSprite* item) {
 void LayerQuiz::animateSpecialButton(MenuItemSprite* button) {
     const QuizSettings& c = *config_;
     if (!c.specialActive || !button) return;
-    reorderChild(toolMenu_, 2);
+    reorderChild(toolMenu_, 0);
     toolMenu_->reorderChild(button, 0);
     button->stopAllActions();
     const float a = c.specialDuration, s = button->scale(), angle = c.specialAngle;
@@ -688,7 +688,7 @@ void LayerQuiz::animateBombEffect(Sprite* tile, float d) {
     Texture* fire = TextureCache::shared().addImage(imagePath("fire"));
     ParticleSystem* particles = nullptr;
     if (blastStyle_ == 1) {
-        reorderChild(tile, kTopZ);
+        reorderChild(tile, 0);
         tile->stopAllActions();
         tile->runAction(together(scaleTo(d, 2.0f), fadeTo(d, 0), rotateBy(d, 360)));
         particles = ParticleSun::create(20);
@@ -732,7 +732,7 @@ void LayerQuiz::animateBombEffect(Sprite* tile, float d) {
     if (fire) particles->setTexture(fire);
     particles->setPosition(tile->position());
     particles->setAutoRemoveOnFinish(true);
-    addChild(particles, kTopZ);
+    addChild(particles);
 }
 
 void LayerQuiz::revealLetters() {
@@ -774,8 +774,8 @@ void LayerQuiz::revealLettersProcess() {
             animateLetterBox(tile, step.box, true);
         }
     }
-    const bool done = safety_ <= 0 || lettersLeft_ <= 0 || board_.solved() ||
-                      step.kind == quiz::Board::SolveStep::Kind::Nothing;
+    const bool done =
+        safety_ <= 0 || lettersLeft_ <= 0 || board_.solved() || step.kind == quiz::Board::SolveStep::Kind::Nothing;
     --safety_;
     if (done) {
         solving_ = false;
@@ -799,7 +799,7 @@ void LayerQuiz::btnShuffleCallBack(MenuItem*) {
     for (Sprite* tile : tiles_) keys.emplace_back(2 * quiz::drawFigure(), tile);
     std::sort(keys.begin(), keys.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const double smallest = keys.empty() ? 1.0 : keys.front().first;
-    for (auto& [key, tile] : keys) reorderChild(tile, 1);
+    for (auto& [key, tile] : keys) reorderChild(tile, 0);
     board_.shuffleSlots(quiz::drawFigure);
     const float spin = spinSign();
     // The pulse shrinks the tiles more when there are many.
@@ -823,46 +823,44 @@ void LayerQuiz::shuffleTile(Sprite* tile, Vec2 to, float t, float spin, float pu
     auto bezier = [&](float time) {
         return bezierTo(time, {window_.width * r(), window_.height / 2}, {window_.width * r(), window_.height / 2}, to);
     };
-    auto grow = [&](float a, float b, float c) {
-        return sequence(scaleTo(a, pulse * s), delay(b), scaleTo(c, s));
-    };
+    auto grow = [&](float a, float b, float c) { return sequence(scaleTo(a, pulse * s), delay(b), scaleTo(c, s)); };
     tile->stopAllActions();
     switch (shuffleStyle_) {
-    case 1:
-        tile->runAction(together(bezier(t), rotateBy(t, 2 * spin), grow(0.4f * t, 0.1f * t, 0.4f * t),
-                                 sequence(fadeTo(0.4f * t, static_cast<std::uint8_t>(r() * 180)), delay(0.1f * t),
-                                          fadeTo(0.4f * t, 255))));
-        break;
-    case 2:
-        tile->runAction(sequence(rotateBy(0.4f * t, spin), together(bezier(0.6f * t), rotateBy(0.6f * t, 2 * spin),
-                                                                   grow(0.25f * t, 0.1f * t, 0.25f * t))));
-        break;
-    case 3: tile->runAction(together(bezier(t), grow(0.4f * t, 0.1f * t, 0.4f * t))); break;
-    case 4:
-    case 5: {
-        FiniteAction* first = scaleTo(0.3f * t, pulse * s);
-        if (shuffleStyle_ == 5 && shuffle_) first = together(scaleTo(0.3f * t, pulse * s), moveTo(0.3f * t, shuffle_->position()));
-        tile->runAction(together(rotateBy(t, 2 * spin),
-                                 sequence(first, delay(0.3f * t), together(moveTo(0.3f * t, to), scaleTo(0.3f * t, s)))));
-        break;
-    }
-    case 6: {
-        const float wait = r() * 0.5f * d, half = (d - wait) / 2;
-        tile->runAction(sequence(delay(wait), fadeTo(half, 0), place(to), fadeTo(half, 255)));
-        break;
-    }
-    case 7:
-        tile->runAction(together(rotateBy(t, 2 * spin),
-                                 sequence(moveTo(0.3f * t, {window_.width * r(), window_.height / 2 * r()}),
-                                          delay(0.4f * t), moveTo(0.3f * t, to))));
-        break;
-    case 8: tile->runAction(sequence(rotateBy(d / 2, spin), place(to), rotateBy(d / 2, spin))); break;
-    case 9:
-        tile->runAction(together(moveTo(t, to), rotateBy(t, spinSign()), grow(0.4f * t, 0.2f * t, 0.4f * t)));
-        break;
-    default:
-        tile->runAction(together(bezier(t), rotateBy(t, 2 * spin), grow(0.4f * t, 0.1f * t, 0.4f * t)));
-        break;
+        case 1:
+            tile->runAction(together(bezier(t), rotateBy(t, 2 * spin), grow(0.4f * t, 0.1f * t, 0.4f * t),
+                                     sequence(fadeTo(0.4f * t, static_cast<std::uint8_t>(r() * 180)), delay(0.1f * t),
+                                              fadeTo(0.4f * t, 255))));
+            break;
+        case 2:
+            tile->runAction(sequence(rotateBy(0.4f * t, spin), together(bezier(0.6f * t), rotateBy(0.6f * t, 2 * spin),
+                                                                        grow(0.25f * t, 0.1f * t, 0.25f * t))));
+            break;
+        case 3: tile->runAction(together(bezier(t), grow(0.4f * t, 0.1f * t, 0.4f * t))); break;
+        case 4:
+        case 5: {
+            FiniteAction* first = scaleTo(0.3f * t, pulse * s);
+            if (shuffleStyle_ == 5 && shuffle_)
+                first = together(scaleTo(0.3f * t, pulse * s), moveTo(0.3f * t, shuffle_->position()));
+            tile->runAction(
+                together(rotateBy(t, 2 * spin),
+                         sequence(first, delay(0.3f * t), together(moveTo(0.3f * t, to), scaleTo(0.3f * t, s)))));
+            break;
+        }
+        case 6: {
+            const float wait = r() * 0.5f * d, half = (d - wait) / 2;
+            tile->runAction(sequence(delay(wait), fadeTo(half, 0), place(to), fadeTo(half, 255)));
+            break;
+        }
+        case 7:
+            tile->runAction(together(rotateBy(t, 2 * spin),
+                                     sequence(moveTo(0.3f * t, {window_.width * r(), window_.height / 2 * r()}),
+                                              delay(0.4f * t), moveTo(0.3f * t, to))));
+            break;
+        case 8: tile->runAction(sequence(rotateBy(d / 2, spin), place(to), rotateBy(d / 2, spin))); break;
+        case 9:
+            tile->runAction(together(moveTo(t, to), rotateBy(t, spinSign()), grow(0.4f * t, 0.2f * t, 0.4f * t)));
+            break;
+        default: tile->runAction(together(bezier(t), rotateBy(t, 2 * spin), grow(0.4f * t, 0.1f * t, 0.4f * t))); break;
     }
 }
 
@@ -877,7 +875,7 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     lastTapDuration_ = d;
     const int style = flightStyle_;
     playSound(c.touchSound1);
-    reorderChild(tile, kTopZ);
+    reorderChild(tile, 0);
     const float spin = spinSign();
     const Color3B boxColour = box->color(), tileColour = c.tileColour, tileText = c.tileTextColour;
     const Color3B boxText = boxLabel->color();
@@ -904,40 +902,43 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
         // The tile's move towards the box, ending invisible on its slot.
         FiniteAction* move = nullptr;
         switch (style) {
-        case 1: move = fadeTo(d, 0); break;
-        case 2:
-            move = together(bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
-                                     {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, boxAt),
-                            rotateBy(d, spin), tintTo(d, boxColour),
-                            sequence(fadeTo(0.25f * d, 255), delay(0.5f * d), fadeTo(0.25f * d, 0)));
-            break;
-        case 3:
-            move = together(rotateBy(d, spin),
-                            sequence(together(scaleTo(d / 2, 3.0f * tileScale), moveTo(d / 2, centre_)),
-                                     together(moveTo(d / 2, boxAt), fadeTo(d / 2, 0), scaleTo(d / 2, tileScale),
-                                              tintTo(d / 2, boxColour))));
-            break;
-        case 4:
-            move = together(rotateBy(d, spin),
-                            sequence(together(scaleTo(d / 2, 3.0f * tileScale), moveTo(d / 2, boxAt)),
-                                     together(fadeTo(d / 2, 0), scaleTo(d / 2, tileScale))));
-            break;
-        case 5:
-            move = sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale)));
-            break;
-        case 6:
-            move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 4.0f * tileScale), tintTo(d, boxColour));
-            break;
-        case 7: move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 0)); break;
-        case 8: move = together(rotateBy(d, spin), scaleTo(d, 4 * tileScale), fadeTo(d, 0)); break;
-        case 9:
-            move = together(rotateBy(d, spin), sequence(fadeTo(d / 2, 128),
-                                                        together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale))));
-            break;
-        default:
-            move = together(rotateBy(d, spin), fadeTo(d / 2, 128),
-                            sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale))));
-            break;
+            case 1: move = fadeTo(d, 0); break;
+            case 2:
+                move = together(
+                    bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
+                             {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, boxAt),
+                    rotateBy(d, spin), tintTo(d, boxColour),
+                    sequence(fadeTo(0.25f * d, 255), delay(0.5f * d), fadeTo(0.25f * d, 0)));
+                break;
+            case 3:
+                move = together(rotateBy(d, spin),
+                                sequence(together(scaleTo(d / 2, 3.0f * tileScale), moveTo(d / 2, centre_)),
+                                         together(moveTo(d / 2, boxAt), fadeTo(d / 2, 0), scaleTo(d / 2, tileScale),
+                                                  tintTo(d / 2, boxColour))));
+                break;
+            case 4:
+                move = together(rotateBy(d, spin),
+                                sequence(together(scaleTo(d / 2, 3.0f * tileScale), moveTo(d / 2, boxAt)),
+                                         together(fadeTo(d / 2, 0), scaleTo(d / 2, tileScale))));
+                break;
+            case 5:
+                move = sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale)));
+                break;
+            case 6:
+                move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 4.0f * tileScale), tintTo(d, boxColour));
+                break;
+            case 7: move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 0)); break;
+            case 8: move = together(rotateBy(d, spin), scaleTo(d, 4 * tileScale), fadeTo(d, 0)); break;
+            case 9:
+                move = together(
+                    rotateBy(d, spin),
+                    sequence(fadeTo(d / 2, 128), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale))));
+                break;
+            default:
+                move = together(
+                    rotateBy(d, spin), fadeTo(d / 2, 128),
+                    sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale))));
+                break;
         }
         tile->runAction(sequence(move, call([tile, slot, tileScale, tileColour] {
                                      tile->setOpacity(0);
@@ -954,8 +955,8 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
         } else if (style == 6 || style == 7 || style == 9) {
             appear = together(fadeTo(0.6f * d, 255), sequence(scaleTo(0.6f * d, 1.2f), scaleTo(0.4f * d, 1)));
         } else {
-            appear = sequence(delay(d / 2), together(fadeTo(0.3f * d, 255), sequence(scaleTo(0.3f * d, 1.2f),
-                                                                                      scaleTo(0.2f * d, 1))));
+            appear = sequence(delay(d / 2),
+                              together(fadeTo(0.3f * d, 255), sequence(scaleTo(0.3f * d, 1.2f), scaleTo(0.2f * d, 1))));
         }
         if (spinning) appear = together(appear, rotateBy(d, spin));
         boxLabel->runAction(sequence(appear, call([boxLabel] { boxLabel->setRotation(0); })));
@@ -973,23 +974,27 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     tile->setRotation(0);
     FiniteAction* home = nullptr;
     switch (style) {
-    case 1:
-    case 6:
-    case 7:
-    case 8: tile->setPosition(slot); home = together(fadeTo(d, 255), tintTo(d, tileColour)); break;
-    case 2:
-        home = together(bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
-                                 {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, slot),
-                        rotateBy(d, spin), tintTo(d, tileColour), fadeTo(d, 255));
-        break;
-    case 3:
-        home = together(rotateBy(d, spin), sequence(moveTo(d / 2, centre_), moveTo(d / 2, slot)), tintTo(d, tileColour),
-                        fadeTo(d, 255));
-        break;
-    default:
-        home = together(spinning ? static_cast<FiniteAction*>(rotateBy(d, spin)) : delay(d), moveTo(d, slot),
-                        tintTo(d, tileColour), fadeTo(d, 255));
-        break;
+        case 1:
+        case 6:
+        case 7:
+        case 8:
+            tile->setPosition(slot);
+            home = together(fadeTo(d, 255), tintTo(d, tileColour));
+            break;
+        case 2:
+            home =
+                together(bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
+                                  {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, slot),
+                         rotateBy(d, spin), tintTo(d, tileColour), fadeTo(d, 255));
+            break;
+        case 3:
+            home = together(rotateBy(d, spin), sequence(moveTo(d / 2, centre_), moveTo(d / 2, slot)),
+                            tintTo(d, tileColour), fadeTo(d, 255));
+            break;
+        default:
+            home = together(spinning ? static_cast<FiniteAction*>(rotateBy(d, spin)) : delay(d), moveTo(d, slot),
+                            tintTo(d, tileColour), fadeTo(d, 255));
+            break;
     }
     tile->runAction(sequence(home, call([tile, slot, tileScale] {
                                  tile->setPosition(slot);
@@ -1060,7 +1065,8 @@ void LayerQuiz::animateLevelComplete() {
     };
     Color3B colour = s.colorForKey("QUIZ_ANSWER_SOLVED_MESSAGE_BACKGROUND_COLOR", {57, 128, 222});
     if (last) colour = s.colorForKey("QUIZ_THEME_SOLVED_MESSAGE_BACKGROUND_COLOR", colour);
-    const std::string title = text("QUIZ_ANSWER_SOLVED_MESSAGE_TITLE", "QUIZ_THEME_SOLVED_MESSAGE_TITLE", "Level Completed:");
+    const std::string title =
+        text("QUIZ_ANSWER_SOLVED_MESSAGE_TITLE", "QUIZ_THEME_SOLVED_MESSAGE_TITLE", "Level Completed:");
     std::string body =
         text("QUIZ_ANSWER_SOLVED_MESSAGE_BODY", "QUIZ_THEME_SOLVED_MESSAGE_BODY", "The correct answer is:\n@ANSWER@");
     const std::string footer = text("QUIZ_ANSWER_SOLVED_MESSAGE_FOOTER", "QUIZ_THEME_SOLVED_MESSAGE_FOOTER", "");
@@ -1073,9 +1079,9 @@ void LayerQuiz::animateLevelComplete() {
     ZUBUserData::sharedZUBUserData()->flush();
     showCountedCoins();
 
-    ZUBPopUp* popup = ZUBPopUp::showPopupWithCoins(kPopupLevelComplete, this, colour, title, body + "\n" + footer + tail,
-                                                   ZUBPopUp::kButtonsNone, ZUBPopUp::kAlignCentre, reward_.amount, 1,
-                                                   {0, 0});
+    ZUBPopUp* popup =
+        ZUBPopUp::showPopupWithCoins(kPopupLevelComplete, this, colour, title, body + "\n" + footer + tail,
+                                     ZUBPopUp::kButtonsNone, ZUBPopUp::kAlignCentre, reward_.amount, 1, {0, 0});
     ZUBPopUp::removeActiveSession();
 
     if (reward_.sprites > 0 && popup && coins_) {
@@ -1083,7 +1089,8 @@ void LayerQuiz::animateLevelComplete() {
         if (Sprite* frame = popup->getPopupFrame()) {
             const Size size = frame->boundingBox().size;
             start = frame->convertToWorldSpace({0, 0});
-            if (Sprite* coin = popup->getCoinSprite()) start = coin->convertToWorldSpace({coin->contentSize().width / 2, coin->contentSize().height / 2});
+            if (Sprite* coin = popup->getCoinSprite())
+                start = coin->convertToWorldSpace({coin->contentSize().width / 2, coin->contentSize().height / 2});
             (void)size;
         }
         start = convertToNodeSpace(start);
@@ -1096,26 +1103,26 @@ void LayerQuiz::animateLevelComplete() {
             coin->setPosition(start);
             coin->setOpacity(0);
             coin->setScale(0);
-            addChild(coin, kTopZ + 1);
+            addChild(coin);
             coin->runAction(repeatForever(rotateBy(1.0f, kCoinTurn)));
-            coin->runAction(sequence(
-                scaleTo(0.2f, 1.0f), delay(static_cast<float>(reward_.sprites + 2 - j) * e), fadeTo(0, 255),
-                call([this] { playSetting("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3"); }),
-                together(bezierTo(d, {0.15f * window_.width, 0.5f * window_.height},
-                                  {0.25f * window_.width, 0.75f * window_.height}, end),
-                         scaleTo(d, 0)),
-                fadeTo(0.2f, 0), call([this] { provideRewardCoin(); })));
+            coin->runAction(
+                sequence(scaleTo(0.2f, 1.0f), delay(static_cast<float>(reward_.sprites + 2 - j) * e), fadeTo(0, 255),
+                         call([this] { playSetting("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3"); }),
+                         together(bezierTo(d, {0.15f * window_.width, 0.5f * window_.height},
+                                           {0.25f * window_.width, 0.75f * window_.height}, end),
+                                  scaleTo(d, 0)),
+                         fadeTo(0.2f, 0), call([this] { provideRewardCoin(); })));
         }
     }
 
-    runAction(sequence(delay(d + (complementCount_ > 0 ? complementDelay_ : 0)), call([this] {
-                           if (complementCount_ > 0)
-                               playSetting(fillPattern("QUIZ_ANSWER_SOLVED_COMPLEMENT_SOUND%d_FILENAME", complementIndex_)
-                                               .c_str(),
-                                           "");
-                           showLevelCompleteButtons();
-                       }),
-                       delay(1.0f), call([] { ZUBUserData::sharedZUBUserData()->flush(); })));
+    runAction(sequence(
+        delay(d + (complementCount_ > 0 ? complementDelay_ : 0)), call([this] {
+            if (complementCount_ > 0)
+                playSetting(fillPattern("QUIZ_ANSWER_SOLVED_COMPLEMENT_SOUND%d_FILENAME", complementIndex_).c_str(),
+                            "");
+            showLevelCompleteButtons();
+        }),
+        delay(1.0f), call([] { ZUBUserData::sharedZUBUserData()->flush(); })));
     enableTouches();
 }
 
@@ -1162,7 +1169,8 @@ void LayerQuiz::loadBackground() {
                 addChild(layer, -1);
                 layers_.push_back(layer);
             }
-            if (!s.boolForKey("QUIZ_BACKGROUND_IMAGE_ANIMATION_ACTIVE_PLAY_ONLY", false)) animateImageBackgroundFadeStart();
+            if (!s.boolForKey("QUIZ_BACKGROUND_IMAGE_ANIMATION_ACTIVE_PLAY_ONLY", false))
+                animateImageBackgroundFadeStart();
         }
     }
 }
@@ -1246,10 +1254,11 @@ void LayerQuiz::loadMenu() {
             }
         }
         const int radius = s.integerForKey("APP_DATA_IMAGES_CORNER_RADIUS", 0);
-        if (radius > 0) ZUBUtils::addNodeCornerRadius(picture, radius, background_ ? background_->color() : Color3B::white());
+        if (radius > 0)
+            ZUBUtils::addNodeCornerRadius(picture, radius, background_ ? background_->color() : Color3B::white());
         tallest = std::max(tallest, picture->boundingBox().size.height);
         picture->setPosition(window_.width / 2, window_.height - backHeight - tallest / 2);
-        addChild(picture, 1);
+        addChild(picture);
         steps_.push_back(picture);
         baseScale_ = picture->scale();
         basePosition_ = picture->position();
@@ -1282,24 +1291,25 @@ void LayerQuiz::handleStepsTouchesResize(Vec2 point) {
     for (int k = 1; k <= n; ++k) {
         Sprite* picture = steps_[static_cast<std::size_t>(k - 1)];
         if (picture->tag() != kEnlargedTag || !ZUBUtils::isPointOnSprite(point, picture)) continue;
-        reorderChild(picture, 1);
+        reorderChild(picture, 0);
         disableTouches();
         const Vec2 p = s.pointForKey(fillPattern("ITEMS_STEPS_COUNT_%d_SETUP_ITEM_%d_POSITION", n, k), {0.5f, 0.5f});
         const Vec2 home(basePosition_.x - baseSize_.width / 2 + baseSize_.width * p.x,
                         basePosition_.y - baseSize_.height / 2 + baseSize_.height * p.y);
-        picture->runAction(sequence(together(scaleTo(resizeDuration_, baseScale_ * layoutFactor_),
-                                             moveTo(resizeDuration_, home)),
-                                    call([this] { enableTouches(); })));
+        picture->runAction(
+            sequence(together(scaleTo(resizeDuration_, baseScale_ * layoutFactor_), moveTo(resizeDuration_, home)),
+                     call([this] { enableTouches(); })));
         playSetting("ITEMS_STEPS_IMAGE_TOUCH2_SOUND_FILENAME", "");
         picture->setTag(-1);
         return;
     }
     for (Sprite* picture : steps_) {
         if (!ZUBUtils::isPointOnSprite(point, picture)) continue;
-        reorderChild(picture, 1);
+        reorderChild(picture, 0);
         disableTouches();
-        picture->runAction(sequence(together(scaleTo(resizeDuration_, baseScale_), moveTo(resizeDuration_, basePosition_)),
-                                    call([this] { enableTouches(); })));
+        picture->runAction(
+            sequence(together(scaleTo(resizeDuration_, baseScale_), moveTo(resizeDuration_, basePosition_)),
+                     call([this] { enableTouches(); })));
         picture->setTag(kEnlargedTag);
         playSetting("ITEMS_STEPS_IMAGE_TOUCH1_SOUND_FILENAME", "");
         return;
@@ -1352,7 +1362,7 @@ void LayerQuiz::loadQuestion() {
         label->setPosition(window_.width / 2, y0 - label->contentSize().height * (static_cast<float>(i) + 0.7f));
         const float width = label->contentSize().width;
         if (width > window_.width) fit = std::min(fit, window_.width / width * 0.95f);
-        addChild(label, 2);
+        addChild(label);
         questionLabels_.push_back(label);
     }
     for (Label* label : questionLabels_) {
@@ -1383,6 +1393,6 @@ void LayerQuiz::showTitle() {
     title_->setScale(fit);
     title_->setOpacity(255);
     title_->setPosition(window_.width / 2, window_.height - fit * title_->contentSize().height / 2);
-    addChild(title_, 3);
+    addChild(title_);
     showMenu();
 }
