@@ -307,11 +307,22 @@ void LayerQuiz::initLetterBox() {
         t = static_cast<float>(0.96 * window_.width / total);
         gap = static_cast<float>(roundHalfAway(gap * t));
     }
+    // In a wide window a row as wide as the window would leave no room above the keyboard: the rows then take at
+    // most this share of the window's height, and stand in its middle.
+    constexpr float kMostKeyboardHeight = 0.42f;
+    shift_ = 0;
+    const float rowsHeight = rows_ * (1 + c.tileGap) * tileSize.height * t;
+    if (rowsHeight > kMostKeyboardHeight * window_.height && rowsHeight > 0) {
+        const float cap = kMostKeyboardHeight * window_.height / rowsHeight;
+        t *= cap;
+        gap = static_cast<float>(roundHalfAway(gap * cap));
+        shift_ = std::max(0.f, (window_.width - (gap * (columns_ + 2) + tileSize.width * t * (columns_ + 1))) / 2);
+    }
     const float w = tileSize.width * t, h = tileSize.height * t;
     const float y0 = bannerHeight_ * (1 + c.extraAdSpacing);
     for (int k = 0; k < tiles; ++k) {
         const int r = k / columns_, col = k % columns_;
-        const Vec2 at(gap * (col + 1) + w * (col + 0.5f), y0 + gap * (rows_ - r) + h * (rows_ - r - 1 + 0.5f));
+        const Vec2 at(shift_ + gap * (col + 1) + w * (col + 0.5f), y0 + gap * (rows_ - r) + h * (rows_ - r - 1 + 0.5f));
         slots_.push_back(at);
         Sprite* tile = Sprite::create(imagePath(c.tileImage));
         tile->setColor(c.tileColour);
@@ -357,7 +368,7 @@ void LayerQuiz::placeToolButtons(float t, float gap, float w, float h, float y0,
     toolMenu_ = Menu::create();
     toolMenu_->setPosition(0, 0);
     auto rowY = [&](int r) { return y0 + gap * (rows - r) + h * (rows - r - 1 + 0.5f); };
-    const float x = gap * (columns_ + 1) + w * (columns_ + 0.5f);
+    const float x = shift_ + gap * (columns_ + 1) + w * (columns_ + 0.5f);
     bomb_ = toolButton(c.bombImage, t, [this](MenuItem* sender) { btnBombCallBack(sender); });
     bomb_->setPosition(x, rowY(0));
     toolMenu_->addChild(bomb_);
@@ -372,7 +383,8 @@ void LayerQuiz::placeToolButtons(float t, float gap, float w, float h, float y0,
         toolMenu_->addChild(solve_);
     }
     for (MenuItemSprite* tool : {bomb_, shuffle_, solve_})
-        if (tool) tool->setPosition(window_.width - gap - tool->boundingBox().size.width / 2, tool->position().y);
+        if (tool)
+            tool->setPosition(window_.width - shift_ - gap - tool->boundingBox().size.width / 2, tool->position().y);
     addChild(toolMenu_);
     if (bomb_) animateSpecialButton(bomb_);
     if (solve_) animateSpecialButton(solve_);

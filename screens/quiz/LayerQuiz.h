@@ -164,6 +164,8 @@ private:
     std::vector<std::string> questionLines_;
     std::vector<engine::Label*> questionLabels_;
     engine::Label* title_ = nullptr;
+    // How far a keyboard narrower than the window stands from its left edge.
+    float shift_ = 0;
     // The answer area's top: the pictures and the question sit above it.
     float answerTop_ = 0;
 
