@@ -184,8 +184,7 @@ void ZUBFilesListManager::prepareFilesListForLevelFromDictionary(const engine::V
     const ZUBSettings& s = settings();
     const bool useCache = s.boolForKey("APP_LEVEL_USE_CACHE", false);
     // The level's item may hold text questions while the app's other items show pictures.
-    const bool textOnly =
-        s.parentMenuBoolForKey("ITEMS_STEPS_TEXT_ONLY", s.boolForKey("ITEMS_STEPS_TEXT_ONLY", false));
+    const bool textOnly = s.parentMenuBoolForKey("ITEMS_STEPS_TEXT_ONLY", s.boolForKey("ITEMS_STEPS_TEXT_ONLY", false));
     const std::string defaultStep = s.valueForKey("ITEMS_DEFAULT_STEP_FILENAME");
     const int audioFiles = bounded(s.integerForKey("ITEMS_STEPS_AUDIO_FILES_COUNT", 0), "step sounds");
     std::string base = s.currentItemPath();
