@@ -16,6 +16,7 @@
 #include "screens/loading/LayerLoading.h"
 #include "screens/menu/LayerMenu.h"
 #include "screens/pause/LayerPauseGame.h"
+#include "screens/quiz/LayerQuiz.h"
 #include "screens/shop/LayerShop.h"
 
 namespace {
@@ -74,6 +75,7 @@ engine::Application* createApplication() {
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     // A level of every app type without a level screen of its own is a guide.
     hooks.screens[{ZUBFilesListManager::kLevel, "GAMEORIKAMI"}] = [] { return LayerOriKami::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
     return new GameApplication();

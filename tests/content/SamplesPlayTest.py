@@ -68,6 +68,10 @@ class SamplesPlayTest(ContentCase):
                     continue
                 prefix = prefix.group(1)
                 folder = prefix.replace("_", "/")
+                # An item of text questions fetches no pictures.
+                text_only = settings.get(f"{prefix}ITEMS_STEPS_TEXT_ONLY", settings.get("ITEMS_STEPS_TEXT_ONLY", ""))
+                if text_only not in ("", "NO", "0", "false"):
+                    continue
                 for page in range(1, number(pages) + 1):
                     levels = settings.get(f"{prefix}PAGE{page}_LEVELS_COUNT", settings.get(f"{prefix}PAGES_LEVELS_COUNT"))
                     for level in range(1, number(levels) + 1):
