@@ -225,7 +225,7 @@ void ZUBSmartViewItem::sortItems() {
                           -size.height / 2 + static_cast<float>(rows - row) * cellHeight);
         const Size box = item->boundingBox().size;
         if (row == 0) widthSum += box.width;
-        if (column == perRow) heightSum += box.height;
+        if (column == 1) heightSum += box.height;  // every row has a first column; the last may end early
     }
     // Boxes that would fill more than three quarters of the page shrink to fit.
     const float sx = widthSum > 0.75f * size.width ? 0.75f * size.width / widthSum : 1.f;

@@ -99,6 +99,14 @@ TEST_F(SmartViewItemTest, GridsTakeTheirShapeFromTheCountOrTheSettings) {
     for (int i = 0; i < 5; ++i) crowded->addChild(ZUBSmartViewItem::create(box()));
     crowded->sortItems();
     EXPECT_FLOAT_EQ(crowded->children()[0]->scale(), 0.75f * 640 / 500);
+
+    // Rows taller together than three quarters of the page shrink too, counting a last row that ends early.
+    ZUBSmartViewItem* tall = ZUBSmartViewItem::createPage(kArea);
+    tall->setStyle(ZUBSmartViewItem::kStyleGrid);
+    tall->setLevelSelectionItemsPerRow(3);
+    for (int i = 0; i < 10; ++i) tall->addChild(ZUBSmartViewItem::create(box()));
+    tall->sortItems();
+    EXPECT_FLOAT_EQ(tall->children()[0]->scale(), 0.75f * 400 / 400);
 }
 
 TEST_F(SmartViewItemTest, ItemsShowTheirPictureWithACaptionThatFits) {
