@@ -5,6 +5,7 @@
 #include "framework/app/Hooks.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
+#include "games/arcade/splitrun/LayerGameSplitRun.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "platform/android/QVNFacebookAndroid.h"
@@ -74,6 +75,10 @@ engine::Application* createApplication() {
     // A level of every app type without a level screen of its own is a guide.
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
+    // The arcade games open on their own title screens.
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMESPLITRUN"}] = [] { return LayerGameSplitRun::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "BITESOCCER"}] = [] { return QVNBiteSoccerScene::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "IRONDOME"}] = [] { return LayerPlay::scene(); };
     return new GameApplication();
 }
 
