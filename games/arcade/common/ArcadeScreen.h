@@ -63,7 +63,8 @@ public:
     void updateScoreLabel();
     // A point: the score, the last and best scores, the label and the coin sound.
     void addPoint();
-    void updateLastScore() { scores_.last = score_, scores_.storeLast(); }
+    // Stores the last score, which follows the score at every point: a game without points leaves it.
+    void updateLastScore() { scores_.storeLast(); }
 
     // The loss: the screen shakes, music pauses, touches stop, and a moment later the offers come.
     virtual void gameFailed();

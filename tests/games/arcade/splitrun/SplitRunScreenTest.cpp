@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/input/InputDispatcher.h"
+#include "engine/scene/Director.h"
+#include "framework/data/ZUBUserData.h"
+#include "framework/settings/ZUBSettings.h"
+#include "framework/widgets/ZUBCoins.h"
+#include "framework/widgets/ZUBPopUp.h"
+#include "games/arcade/common/ArcadeScores.h"
+#include "games/arcade/splitrun/LayerGameSplitRun.h"
+#include "tests/framework/AppFolders.h"
+#include "tests/support/GLContext.h"
+
+using namespace engine;
+
+namespace {
+
+void collectPopups(Node* node, std::vector<ZUBPopUp*>& found) {
+    if (auto* popup = dynamic_cast<ZUBPopUp*>(node); popup && popup->holdsSession()) found.push_back(popup);
+    for (Node* child : node->children()) collectPopups(child, found);
+}
+
+class SplitRun : public ::testing::Test {
+protected:
+    SplitRun() {
+        for (const char* name :
+             {"popup", "buttonOK", "buttonX", "coin", "coin_big", "coins_bk", "button7", "btn_shop", "btn_music_on",
+              "btn_music_off", "btn_sound_on", "btn_sound_off", "play", "title", "box_last", "box_best"}) {
+            folders.picture(std::string(name) + ".png", 60, 60);
+            folders.picture(std::string(name) + "@hd.png", 60, 60);
+        }
+        const auto both = [&](const std::string& name, int w, int h) {
+            folders.picture(name + ".png", w, h);
+            folders.picture(name + "@hd.png", w, h);
+        };
+        both("bg", 640, 960);
+        both("runner", 40, 60);
+        both("log", 400, 40);
+        both("line", 640, 10);
+        both("digits", 200, 100);
+        folders.picture("pixel.png", 1, 1);
+    }
+    ~SplitRun() override { Director::shared().end(); }
+
+    // A course of logs from the left bank that fall one window height a second.
+    static framework::StringTable course(framework::StringTable extra = {}) {
+        framework::StringTable table = {{"APP_TYPE", "GAMESPLITRUN"},
+                                        {"COINS_INIT", "150"},
+                                        {"GAMESPLT_BACKGROUND_IMAGE_FILENAME", "bg"},
+                                        {"GAMESPLT_RUNNER1_IMAGE_FILENAME", "runner"},
+                                        {"GAMESPLT_RUNNER2_IMAGE_FILENAME", "runner"},
+                                        {"GAMESPLT_NEXT_LEVEL_LINE_IMAGE_FILENAME", "line"},
+                                        {"GAMESPLT_BUTTON_PLAY_FILENAME", "play"},
+                                        {"GAMESPLT_TITLE_FILENAME", "title"},
+                                        {"GAMESPLT_SCORE_FONT_FILENAME", "digits"},
+                                        {"GAMESPLT_SCORE_TITLE_FILENAME", "box_last"},
+                                        {"GAMESPLT_BEST_SCORE_TITLE_FILENAME", "box_best"},
+                                        {"GAMESPLT_OBSTACLE1_IMAGE_FILENAME", "log"},
+                                        {"GAMESPLT_OBSTACLE1_ORIENTATION", "LEFT"},
+                                        {"GAMESPLT_OBSTACLES_PER_LEVEL", "2"},
+                                        {"GAMESPLT_GAME_MOVE_DURATION", "1"},
+                                        {"GAMESPLT_OBSTACLES_INTERVAL_SCREEN_PERCENT", "0.5"},
+                                        {"GAMESPLT_CONTINUE_GAME_PRICE", "100"}};
+        for (auto& [key, value] : extra) table[key] = value;
+        return table;
+    }
+
+    LayerGameSplitRun* show(framework::StringTable table, bool learnOff = true) {
+        ZUBSettings::sharedZUBSettings()->setTable(std::move(table));
+        if (learnOff) ZUBUserData::sharedZUBUserData()->setBoolForKey(ArcadeScores::key("LEARN_MODE_OFF"), true);
+        Scene* scene = Scene::create();
+        LayerGameSplitRun* screen = LayerGameSplitRun::create();
+        scene->addChild(screen);
+        Director::shared().runWithScene(scene);
+        step(3);
+        return screen;
+    }
+    // Frames of 1/60 s; drawing only now and then keeps the test quick (the collision test draws on its own).
+    static void step(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60); ++i) Director::shared().mainLoop(1.f / 60, i % 30 == 0);
+    }
+    static std::vector<ZUBPopUp*> popups() {
+        std::vector<ZUBPopUp*> found;
+        if (Scene* scene = Director::shared().runningScene()) collectPopups(scene, found);
+        return found;
+    }
+    // Steps until exactly one popup shows, for at most `seconds`.
+    static ZUBPopUp* waitForPopup(float seconds = 20) {
+        for (int i = 0; i < static_cast<int>(seconds * 60) && popups().empty(); ++i)
+            Director::shared().mainLoop(1.f / 60, i % 30 == 0);
+        const auto shown = popups();
+        EXPECT_EQ(shown.size(), 1u);
+        return shown.empty() ? nullptr : shown.front();
+    }
+    static void finger(InputDispatcher::Phase phase, float x) {
+        InputDispatcher::shared().dispatchTouches(phase, {{0, Vec2(x, 500)}});
+    }
+
+    testing_support::GLContext gl;
+    testing_support::AppFolders folders;
+};
+
+TEST_F(SplitRun, ScoresLosesBuysOneContinueAndLosesForGood) {
+    LayerGameSplitRun* screen = show(course());
+    screen->playButton()->activate();
+    EXPECT_TRUE(screen->isPlaying());
+    // Steered right, the pair passes the logs on the left bank: a point each, and the line starts level 2.
+    finger(InputDispatcher::Phase::Began, 600);
+    step(4);
+    const int score = screen->score();
+    EXPECT_GE(score, 2);
+    EXPECT_GE(screen->timings().level, 2);
+    EXPECT_EQ(screen->scores().best, score);
+    const int level = screen->timings().level;
+    // Let go: the pair meets in the middle, where the next log reaches.
+    finger(InputDispatcher::Phase::Ended, 600);
+    ZUBPopUp* offer = waitForPopup();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(offer->popupId(), ArcadeScreen::kPopupContinueOffer);
+    EXPECT_TRUE(screen->hasFailed());
+
+    // Asking again, or answering twice, shows one popup and pays once.
+    screen->showGameFailedOffers();
+    EXPECT_EQ(popups().size(), 1u);
+    offer->callBackButtonOK(nullptr);
+    step(0.1f);
+    screen->CallBackZUBPopup(ArcadeScreen::kPopupContinueOffer, ZUBPopUp::kButtonOK);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 50);
+    EXPECT_EQ(screen->offer().used, 1);
+    step(2);
+    EXPECT_FALSE(screen->hasFailed());
+    EXPECT_EQ(screen->score(), score);
+    EXPECT_EQ(screen->timings().level, level);
+
+    // The second loss of the game ends it: game over, then the title again, with the scores flushed.
+    ZUBPopUp* over = waitForPopup();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->popupId(), ArcadeScreen::kPopupGameOver);
+    over->callBackButtonOK(nullptr);
+    step(2);
+    EXPECT_FALSE(screen->isPlaying());
+    EXPECT_TRUE(screen->obstacles().empty());
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 50);
+    const ArcadeScores stored = ArcadeScores::load();
+    EXPECT_EQ(stored.best, score);
+    EXPECT_EQ(stored.last, score);
+}
+
+TEST_F(SplitRun, AShortBalanceGoesToTheShopAndTheOfferComesBack) {
+    LayerGameSplitRun* screen = show(course({{"COINS_INIT", "40"}}));
+    screen->playButton()->activate();
+    finger(InputDispatcher::Phase::Began, 600);
+    step(2.2f);
+    ASSERT_GT(screen->score(), 0);
+    finger(InputDispatcher::Phase::Ended, 600);
+    ZUBPopUp* offer = waitForPopup();
+    ASSERT_NE(offer, nullptr);
+    offer->callBackButtonOK(nullptr);
+    step(0.1f);
+    ZUBPopUp* short1 = waitForPopup(1);
+    ASSERT_NE(short1, nullptr);
+    EXPECT_EQ(short1->popupId(), ArcadeScreen::kPopupNotEnoughCoins);
+    // Closing it offers again; OK goes to the shop, and leaving the shop offers again.
+    short1->callBackButtonCancel(nullptr);
+    step(0.1f);
+    ZUBPopUp* again = waitForPopup(1);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->popupId(), ArcadeScreen::kPopupContinueOffer);
+    again->callBackButtonOK(nullptr);
+    step(0.1f);
+    ZUBPopUp* short2 = waitForPopup(1);
+    ASSERT_NE(short2, nullptr);
+    short2->callBackButtonOK(nullptr);
+    step(0.1f);
+    EXPECT_TRUE(popups().empty());
+    ZUBCoins::provideCoins(100);
+    screen->CallBackZUBCoinsBeforeExitingStore();
+    ZUBPopUp* after = waitForPopup(1);
+    ASSERT_NE(after, nullptr);
+    EXPECT_EQ(after->popupId(), ArcadeScreen::kPopupContinueOffer);
+    after->callBackButtonOK(nullptr);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 40);
+}
+
+TEST_F(SplitRun, AGameWithoutPointsEndsAtOnceAndKeepsTheLastScore) {
+    ZUBUserData::sharedZUBUserData()->setIntegerForKey(ArcadeScores::key("LAST_SCORE"), 7);
+    LayerGameSplitRun* screen = show(course());
+    screen->playButton()->activate();
+    ZUBPopUp* over = waitForPopup();
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->popupId(), ArcadeScreen::kPopupGameOver);
+    over->callBackButtonOK(nullptr);
+    step(0.5f);
+    // Play while the given-up logs still fly off does nothing.
+    screen->playButton()->activate();
+    EXPECT_FALSE(screen->isPlaying());
+    step(2);
+    EXPECT_EQ(ArcadeScores::load().last, 7);
+}
+
+TEST_F(SplitRun, ACourseWithoutObstaclesOrPicturesStillRunsItsLevels) {
+    LayerGameSplitRun* screen = show(course({{"GAMESPLT_OBSTACLE1_IMAGE_FILENAME", ""},
+                                             {"GAMESPLT_BACKGROUND_IMAGE_FILENAME", "missing"},
+                                             {"GAMESPLT_BACKGROUND_ROAD_ACTIVE", "YES"},
+                                             {"GAMESPLT_BACKGROUND_ROAD_IMAGE_FILENAME", "missing"},
+                                             {"GAMESPLT_BACKGROUND_OBJECTS_ACTIVE", "YES"},
+                                             {"GAMESPLT_BACKGROUND_OBJECT1_IMAGE_FILENAME", "missing"}}));
+    EXPECT_FLOAT_EQ(screen->baseScale(), 1);
+    EXPECT_TRUE(screen->roadTiles().empty());
+    screen->playButton()->activate();
+    step(6);
+    EXPECT_TRUE(screen->obstacles().empty());
+    EXPECT_GE(screen->timings().level, 2);
+    EXPECT_FALSE(screen->hasFailed());
+}
+
+TEST_F(SplitRun, TheLearnModeAdvancesOnPosesHeldLongEnough) {
+    LayerGameSplitRun* screen =
+        show(course({{"GAMESPLT_LEARN_TOUCH_LEFT", "LEFT"}, {"GAMESPLT_LEARN_TOUCH_DURATION", "1"}}), false);
+    screen->playButton()->activate();
+    step(1.5f);
+    EXPECT_EQ(screen->learnStep(), 1);
+    EXPECT_EQ(screen->learnLabel()->string(), "LEFT");
+    // Held too briefly, then the wrong way: no advance.
+    finger(InputDispatcher::Phase::Began, 100);
+    step(0.5f);
+    finger(InputDispatcher::Phase::Moved, 600);
+    step(1.5f);
+    EXPECT_EQ(screen->learnStep(), 1);
+    // Left, right, both, neither, each held a second; then the two closing steps and the first level.
+    finger(InputDispatcher::Phase::Moved, 100);
+    step(2.5f);
+    EXPECT_EQ(screen->learnStep(), 2);
+    finger(InputDispatcher::Phase::Moved, 600);
+    step(2.5f);
+    EXPECT_EQ(screen->learnStep(), 3);
+    InputDispatcher::shared().dispatchTouches(InputDispatcher::Phase::Began, {{1, Vec2(100, 500)}});
+    step(2.5f);
+    EXPECT_EQ(screen->learnStep(), 4);
+    InputDispatcher::shared().dispatchTouches(InputDispatcher::Phase::Ended,
+                                              {{0, Vec2(600, 500)}, {1, Vec2(100, 500)}});
+    step(2.5f);
+    EXPECT_EQ(screen->learnStep(), 5);
+    EXPECT_FALSE(screen->isLearnModeOn());
+    step(8);
+    EXPECT_EQ(screen->learnStep(), LayerGameSplitRun::kLearnOff);
+    EXPECT_FALSE(screen->obstacles().empty());
+}
+
+}  // namespace
