@@ -73,6 +73,26 @@ tree"
     [ -n "$best" ] && [ "$best" -ge 4 ] || fail "the best score after a restart is ${best:-none}, not 4 or more"
 }
 
+# A flying game: a round flown by looking at the screen, through the background, a lost context, a bought
+# continue and a final loss; the best score after a restart.
+flying_round() { # APP NAME CHARACTERS POLE BEST-BOX SCREEN
+    play "$1" "$(arrive "$6")
+shot $shots/$2_title_$size.png
+tree"
+    local coins best
+    coins=$(after coin)
+    python3 "$(dirname "$0")/flyer_player.py" "$HOST_LAUNCHER" "$APPS/$1" "$shots" "$2" "$3" "$4" -- --data "$data" \
+        --size "$size" >"$work/out" 2>"$work/err" || fail "the round was not flown through"
+    [ "$(after coin)" -le $((coins - 100)) ] || fail "the continue left $(after coin) coins of $coins"
+    play "$1" "expect $6 20
+wait 4
+tree"
+    best=$(after "$5")
+    [ -n "$best" ] && [ "$best" -ge 4 ] || fail "the best score after a restart is ${best:-none}, not 4 or more"
+}
+case_bird_round() { flying_round bird bird puffin,puffin_wing_up post box_best LayerGameJumpyBird; }
+case_ball_round() { flying_round ball ball ball,ball_squash stone_column tag_best LayerGameBouncyBall; }
+
 # The launcher opens Twin Boats as a sub-app; its leave popup goes back to the launcher, which opens it again.
 case_splitrun_leave() {
     play launcher "$(arrive LayerMenu)
