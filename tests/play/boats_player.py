@@ -144,7 +144,7 @@ def main():
     host.send("tap button_play")
     host.send("wait 2.5")
     tree = host.tree()
-    if any("STEER LEFT" in t for t in texts(tree)):
+    if "HOLD LEFT" in texts(tree):
         # The learn mode: left, right, both, neither, each held until the next text comes.
         w = tree["size"][0]
         for fingers, shot in [({0: int(0.15 * w)}, None), ({1: int(0.85 * w)}, "learn"),

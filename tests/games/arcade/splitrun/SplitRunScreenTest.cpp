@@ -1,11 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
+
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/input/InputDispatcher.h"
+#include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/transitions/TurnOffTilesTransition.h"
+#include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
+#include "framework/routing/ZUBFilesList.h"
+#include "framework/services/ZUBAudioManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/widgets/ZUBCoins.h"
 #include "framework/widgets/ZUBPopUp.h"
@@ -248,6 +257,49 @@ TEST_F(SplitRun, TheLearnModeAdvancesOnPosesHeldLongEnough) {
     step(8);
     EXPECT_EQ(screen->learnStep(), LayerGameSplitRun::kLearnOff);
     EXPECT_FALSE(screen->obstacles().empty());
+}
+
+TEST_F(SplitRun, LeavingASubAppReturnsToTheLauncherWithSoundStillOn) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    AudioEngine& audio = AudioEngine::shared();
+    audio.useLoopbackDevice(44100);
+    audio.setPathResolver([](const std::string& name) { return FileUtils::shared().fullPathForFilename(name); });
+    const std::string beep = (folders.resources() / "beep.mp3").string();
+    ASSERT_EQ(std::system(("sox -n -r 22050 -c 1 '" + beep + "' synth 0.5 sine 440 vol 0.3").c_str()), 0);
+    framework::Hooks::shared().screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return Scene::create(); };
+
+    // The launcher opens the game as its second box.
+    ZUBSettings::sharedZUBSettings()->setTable(
+        {{"APP_TYPE", "MULTIAPP"}, {"ITEM2_APP_CONFIG_USER_NAME", "VUD"}, {"ITEM2_APP_CONFIG_APP_NAME", "splitrun"}});
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM2");
+    ZUBFilesListManager::SharedZUBFilesListManager()->prepareFilesListForLevel();
+    ZUBFilesListManager::SharedZUBFilesListManager()->clearFilesList();
+    ASSERT_FALSE(ZUBSettings::isAppRoot());
+    ZUBSettings::sharedZUBSettings()->setTable(course());
+    Scene* scene = Scene::create();
+    LayerGameSplitRun* screen = LayerGameSplitRun::create();
+    scene->addChild(screen);
+    Director::shared().runWithScene(scene);
+    step(3);
+    ASSERT_TRUE(screen->backButton()->isVisible());
+
+    screen->keyBackClicked();
+    ZUBPopUp* leave = waitForPopup(1);
+    ASSERT_NE(leave, nullptr);
+    EXPECT_EQ(leave->popupId(), ArcadeScreen::kPopupLeave);
+    leave->callBackButtonOK(nullptr);
+    EXPECT_TRUE(ZUBSettings::isAppRoot());
+    EXPECT_NE(dynamic_cast<TurnOffTilesTransition*>(Director::shared().nextScene()), nullptr);
+    step(1);
+
+    // The sound engine was shut down on the way out; the next effect starts it again and is heard.
+    EXPECT_NE(SharedZUBAudioManager()->playSoundEffect(beep.c_str()), 0);
+    audio.renderLoopback(int(0.06 * 44100));
+    const std::vector<float> heard = audio.renderLoopback(4410);
+    double sum = 0;
+    for (float sample : heard) sum += static_cast<double>(sample) * sample;
+    EXPECT_GT(std::sqrt(sum / static_cast<double>(heard.size())), 0.05);
+    audio.end();
 }
 
 }  // namespace
