@@ -11,6 +11,7 @@
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBAds.h"
 #include "framework/services/ZUBAudioManager.h"
+#include "framework/services/ZUBLinkManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBButton.h"
@@ -93,6 +94,32 @@ void ArcadeScreen::playSetting(const std::string& name, const std::string& fallb
     const std::string file = settings().valueForKey(key(name.c_str()), fallback);
     if (file.empty()) return;
     SharedZUBAudioManager()->playSoundEffect(ZUBUtils::getFilePath(file).value_or(file).c_str());
+}
+
+void ArcadeScreen::playSoundEffectGiftCollect(int gift) {
+    playSetting("GIFT" + std::to_string(gift) + "_COLLECT_SOUND_FILENAME", "");
+}
+
+void ArcadeScreen::playSoundEffectLetterTouch(bool second) {
+    const std::string file =
+        settings().valueForKey(second ? "QUIZ_LETTERS_TOUCH_SOUND2_FILENAME" : "QUIZ_LETTERS_TOUCH_SOUND1_FILENAME",
+                               second ? "" : "letters_touch.mp3");
+    if (!file.empty()) SharedZUBAudioManager()->playSoundEffect(ZUBUtils::getFilePath(file).value_or(file).c_str());
+}
+
+void ArcadeScreen::playSoundEffectCoinEarned() {
+    const std::string file = settings().valueForKey("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3");
+    if (!file.empty()) SharedZUBAudioManager()->playSoundEffect(ZUBUtils::getFilePath(file).value_or(file).c_str());
+}
+
+void ArcadeScreen::btnItemLink(MenuItem*) {
+    const std::string link = settings().menuValueForKey(ZUBSettings::platformKey("LINK"));
+    if (!link.empty()) SharedZUBLinkManager()->openURL(link);
+}
+
+void ArcadeScreen::provideRewardCoin(int amount) {
+    ZUBCoins::provideCoinsNoFlush(amount);
+    refreshCoins();
 }
 
 void ArcadeScreen::playSoundEffectResumeGame() {

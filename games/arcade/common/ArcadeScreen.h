@@ -83,11 +83,22 @@ public:
     void btnGameCenterLeaderboard(engine::MenuItem* sender);
     void callbackGameCenterStatus(int status) override;
 
+    // Opens the current menu item's "LINK" (in its platform form) when it has one; no button calls it.
+    void btnItemLink(engine::MenuItem* sender);
+    // Back from the shop: the counter shows the balance again.
+    void returnFromStore() { refreshCoins(); }
+    // Credits a reward without saving it yet, and shows it.
+    void provideRewardCoin(int amount);
+
     // Sounds by their setting under the prefix; an empty name plays nothing.
     void playSetting(const std::string& name, const std::string& fallback);
     void playSoundEffectPlay() { playSetting("PLAY_BUTTON_SOUND_FILENAME", "play.mp3"); }
     void playSoundEffectCoinCollect() { playSetting("COIN_COLLECT_SOUND_FILENAME", "pickup_coin.mp3"); }
     void playSoundEffectGameOver() { playSetting("GAME_OVER_SOUND_FILENAME", ""); }
+    // The gift, letter and coin-earned effects that the title screens carry.
+    void playSoundEffectGiftCollect(int gift);
+    void playSoundEffectLetterTouch(bool second);
+    void playSoundEffectCoinEarned();
     // The resume sound, and the music again a moment later when this screen started it.
     void playSoundEffectResumeGame();
 

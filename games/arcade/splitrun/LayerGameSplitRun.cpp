@@ -729,6 +729,17 @@ void LayerGameSplitRun::gameFailed() {
     ArcadeScreen::gameFailed();
 }
 
+void LayerGameSplitRun::showSplashScreen() {
+    const ZUBSettings& s = settings();
+    splash_->stopAllActions();
+    splash_->setVisible(true);
+    splash_->setOpacity(0);
+    reorderChild(splash_, splash_->zOrder());
+    splash_->runAction(sequence(fadeTo(s.floatForKey(key("FAILURE_SPLASH_SCREEN_FADE_IN_DURATION"), 0), 255),
+                                delay(s.floatForKey(key("FAILURE_SPLASH_SCREEN_DELAY_DURATION"), 0)),
+                                fadeTo(s.floatForKey(key("FAILURE_SPLASH_SCREEN_FADE_OUT_DURATION"), 0.3f), 0)));
+}
+
 void LayerGameSplitRun::removeAllObstacles() {
     for (Sprite* obstacle : obstacles_) {
         obstacle->stopAllActions();

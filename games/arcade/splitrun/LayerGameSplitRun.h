@@ -55,6 +55,9 @@ public:
     void animateRoad();
     void stopRoad();
 
+    // The full-window flash in the failure colour; no flow calls it.
+    void showSplashScreen();
+
     // The learn mode.
     void startLearnMode();
     void nextLearnMode();

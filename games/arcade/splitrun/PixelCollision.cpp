@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
+#include "engine/scene/Director.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBRenderTexture.h"
 
@@ -28,6 +30,24 @@ void drawAt(Node* node, Vec2 at) {
 }
 
 }  // namespace
+
+bool compareColorsSimilar(Color4B a, Color4B b, int tolerance) {
+    const auto near = [tolerance](int x, int y) { return std::abs(x - y) <= tolerance; };
+    return near(a.r, b.r) && near(a.g, b.g) && near(a.b, b.b);
+}
+
+bool checkCollision1(const Sprite* sprite, Color4B, Vec2, int) {
+    if (!sprite) return false;
+    const float half = sprite->boundingBox().size.width / 2;
+    const float windowWidth = Director::shared().winSize().width;
+    const Vec2 at = sprite->position();
+    if (at.x > half && at.x < windowWidth - half) {
+        std::uint8_t pixel[4] = {};
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(static_cast<GLint>(at.x), static_cast<GLint>(at.y), 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    }
+    return false;
+}
 
 void sizeFor(const Sprite* runner1, const Sprite* runner2) {
     const Rect a = runner1 ? runner1->boundingBox() : Rect();

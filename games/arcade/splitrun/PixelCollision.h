@@ -16,6 +16,12 @@ constexpr int kHitPixels = 5;
 // only what lies inside the target and its buffer, whatever the runner's size.
 bool check(engine::Sprite* runner, const std::vector<engine::Sprite*>& obstacles);
 
+// Whether two colours' red, green and blue bytes each differ by at most `tolerance` (alpha is not compared).
+bool compareColorsSimilar(engine::Color4B a, engine::Color4B b, int tolerance);
+// Reads the one pixel under the sprite's position when the sprite stands wholly inside the window's width; it
+// decides nothing and answers false.
+bool checkCollision1(const engine::Sprite* sprite, engine::Color4B colour, engine::Vec2 point, int value);
+
 // Sizes the shared target for runners of these sizes: the larger width and the larger height, whole pixels.
 void sizeFor(const engine::Sprite* runner1, const engine::Sprite* runner2);
 

@@ -10,6 +10,7 @@
 #include "engine/input/InputDispatcher.h"
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/transitions/FlipTransition.h"
 #include "engine/scene/transitions/TurnOffTilesTransition.h"
 #include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
@@ -300,6 +301,65 @@ TEST_F(SplitRun, LeavingASubAppReturnsToTheLauncherWithSoundStillOn) {
     for (float sample : heard) sum += static_cast<double>(sample) * sample;
     EXPECT_GT(std::sqrt(sum / static_cast<double>(heard.size())), 0.05);
     audio.end();
+}
+
+TEST_F(SplitRun, TheSoccerAndRocketTitlesLeaveForTheirGamesAndStartNoRound) {
+    // The soccer title under its own prefix: the road stands still and play flips to the game's scene.
+    framework::StringTable soccer;
+    for (const auto& [key, value] :
+         course({{"GAMESPLT_BACKGROUND_ROAD_ACTIVE", "YES"}, {"GAMESPLT_BACKGROUND_ROAD_IMAGE_FILENAME", "line"}}))
+        soccer[key.rfind("GAMESPLT_", 0) == 0 ? "SOCCERBITE_" + key.substr(9) : key] = value;
+    soccer["APP_TYPE"] = "BITESOCCER";
+    ZUBSettings::sharedZUBSettings()->setTable(soccer);
+    Scene* scene = Scene::create();
+    QVNBiteSoccerScene* title = QVNBiteSoccerScene::create();
+    scene->addChild(title);
+    Director::shared().runWithScene(scene);
+    step(3);
+    ASSERT_FALSE(title->roadTiles().empty());
+    const Vec2 road = title->roadTiles().front()->position();
+    // Without a game to open, play stays on the title.
+    title->playButton()->activate();
+    step(0.5f);
+    EXPECT_EQ(Director::shared().runningScene(), scene);
+    EXPECT_FALSE(title->isPlaying());
+    EXPECT_EQ(title->roadTiles().front()->position(), road);
+
+    int opened = 0;
+    LayerGameSplitRun::soccerGameScene() = [&opened] {
+        ++opened;
+        return Scene::create();
+    };
+    title->playButton()->activate();
+    EXPECT_EQ(opened, 1);
+    EXPECT_NE(dynamic_cast<FlipTransition*>(Director::shared().nextScene()), nullptr);
+    LayerGameSplitRun::soccerGameScene() = nullptr;
+    step(1);
+
+    // The rocket title hears no touches: a tap anywhere starts nothing even where the setting asks for it.
+    framework::StringTable rockets = soccer;
+    for (auto& [key, value] : soccer)
+        if (key.rfind("SOCCERBITE_", 0) == 0) rockets["IRONDOME_" + key.substr(11)] = value;
+    rockets["APP_TYPE"] = "IRONDOME";
+    rockets["IRONDOME_TAP_ANYWHERE_TO_PLAY"] = "YES";
+    ZUBSettings::sharedZUBSettings()->setTable(rockets);
+    Scene* rocketScene = Scene::create();
+    LayerPlay* rocket = LayerPlay::create();
+    rocketScene->addChild(rocket);
+    Director::shared().replaceScene(rocketScene);
+    step(3);
+    int launched = 0;
+    LayerGameSplitRun::rocketGameScene() = [&launched] {
+        ++launched;
+        return Scene::create();
+    };
+    InputDispatcher::shared().dispatchTouches(InputDispatcher::Phase::Began, {{0, Vec2(320, 500)}});
+    InputDispatcher::shared().dispatchTouches(InputDispatcher::Phase::Ended, {{0, Vec2(320, 500)}});
+    step(0.2f);
+    EXPECT_EQ(launched, 0);
+    rocket->playButton()->activate();
+    EXPECT_EQ(launched, 1);
+    LayerGameSplitRun::rocketGameScene() = nullptr;
 }
 
 }  // namespace
