@@ -75,6 +75,9 @@ public:
     void enableTouches() override;
     void disableTouches() override;
     void btnBackCallBack(engine::MenuItem* sender) override;
+    // The back key asks to leave, at the root as well (where leaving closes the app); it is heard only while
+    // touches are on, so never over another popup.
+    void keyBackClicked() override { btnBackCallBack(backButton()); }
     void CallBackZUBPopup(int popupId, int button) override;
     void CallBackZUBCoinsBeforeExitingStore() override;
 
