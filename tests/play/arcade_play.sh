@@ -96,7 +96,7 @@ case_ball_round() { flying_round ball ball ball,ball_squash stone_column tag_bes
 # The launcher opens Twin Boats as a sub-app; its leave popup goes back to the launcher, which opens it again.
 case_splitrun_leave() {
     play launcher "$(arrive LayerMenu)
-tap \"Twin Boats\"
+tap box_splitrun
 wait 0.2
 expect LayerGameSplitRun 30
 wait 3
@@ -107,7 +107,7 @@ tap buttonOK
 wait 0.2
 expect LayerMenu 10
 wait 2
-tap \"Twin Boats\"
+tap box_splitrun
 wait 0.2
 expect LayerGameSplitRun 30
 wait 3
