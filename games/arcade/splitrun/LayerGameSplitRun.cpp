@@ -432,7 +432,8 @@ void LayerGameSplitRun::touchesEnded(const std::vector<Touch*>& touches) {
 void LayerGameSplitRun::handleGamePlayTouches(const std::vector<Touch*>& touches, Steering::Mode mode) {
     for (Touch* touch : touches) steering_.touch(touch->id(), touch->location().x, mode, window_.width);
     if (!steering_.update()) return;
-    if (learnStep_ > 0) {
+    // Only the steps that ask for a pose wait for it; the closing steps advance on their own time.
+    if (learnStep_ >= 1 && learnStep_ <= 4) {
         stopActionByTag(kLearnAdvanceTag);
         const bool l = steering_.left(), r = steering_.right();
         const bool pose = (learnStep_ == 1 && l && !r) || (learnStep_ == 2 && r && !l) || (learnStep_ == 3 && l && r) ||
@@ -668,7 +669,6 @@ void LayerGameSplitRun::gameCheck() {
         line_->setTag(kDone);
         playSetting("GAME_NEXT_LEVEL_SOUND_FILENAME", "next_level.mp3");
         removeAllObstacles();
-        line_->setOpacity(255);
         const float high = course_.scalePercent > 0 ? scale_ / course_.scalePercent : scale_;
         const float b = course_.lineBlinkSpeed;
         line_->runAction(sequence(

@@ -255,6 +255,10 @@ TEST_F(SplitRun, TheLearnModeAdvancesOnPosesHeldLongEnough) {
     step(2.5f);
     EXPECT_EQ(screen->learnStep(), 5);
     EXPECT_FALSE(screen->isLearnModeOn());
+    // The closing steps have no pose to hold: steering through them does not hold the first level back.
+    finger(InputDispatcher::Phase::Began, 100);
+    step(1);
+    finger(InputDispatcher::Phase::Ended, 100);
     step(8);
     EXPECT_EQ(screen->learnStep(), LayerGameSplitRun::kLearnOff);
     EXPECT_FALSE(screen->obstacles().empty());
