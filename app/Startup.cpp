@@ -5,6 +5,8 @@
 #include "framework/app/Hooks.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
+#include "games/arcade/bird/LayerGameJumpyBird.h"
+#include "games/arcade/splitrun/LayerGameSplitRun.h"
 #include "games/puzzle/origami/LayerOriKami.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
@@ -78,6 +80,12 @@ engine::Application* createApplication() {
     hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
+    // The arcade games open on their own title screens.
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMESPLITRUN"}] = [] { return LayerGameSplitRun::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "BITESOCCER"}] = [] { return QVNBiteSoccerScene::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "IRONDOME"}] = [] { return LayerPlay::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMEJUMPYBIRD"}] = [] { return LayerGameJumpyBird::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMEBOUNCYBALL"}] = [] { return LayerGameBouncyBall::scene(); };
     return new GameApplication();
 }
 
