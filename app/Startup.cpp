@@ -5,6 +5,8 @@
 #include "framework/app/Hooks.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
+#include "games/arcade/rockets/LayerIronDome.h"
+#include "games/arcade/soccer/QVNBiteSoccerGameScene.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
@@ -79,6 +81,9 @@ engine::Application* createApplication() {
     hooks.screens[{ZUBFilesListManager::kMenu, "GAMESPLITRUN"}] = [] { return LayerGameSplitRun::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "BITESOCCER"}] = [] { return QVNBiteSoccerScene::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "IRONDOME"}] = [] { return LayerPlay::scene(); };
+    // Their play buttons open the games' own scenes.
+    LayerGameSplitRun::soccerGameScene() = [] { return QVNBiteSoccerGameScene::scene(); };
+    LayerGameSplitRun::rocketGameScene() = [] { return LayerIronDome::scene(); };
     return new GameApplication();
 }
 
