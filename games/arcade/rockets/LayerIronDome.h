@@ -29,6 +29,7 @@ public:
 
     void update(float dt) override;
     bool init() override;
+    std::string screenName() const override { return "LayerIronDome"; }
     void onEnterTransitionDidFinish() override;
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
     void touchesMoved(const std::vector<engine::Touch*>&) override {}
