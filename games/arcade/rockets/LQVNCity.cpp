@@ -101,8 +101,8 @@ void LQVNCity::damageToCity(int damage) {
 
 void LQVNCity::countTime(float dt) {
     if (!health_.countTime(dt)) return;
-    repairReward();
     unschedule("count");
+    repairReward();
 }
 
 void LQVNCity::repairReward() {
