@@ -172,11 +172,11 @@ def case_soccer(size):
         play.shot("soccer_title")
         start = balance(play.tree())
         play.send("tap button_play", "wait 0.2", "expect QVNBiteSoccerGameScene 5", "wait 3.3")
-        chase = Chaser(play, 10)
+        chase = Chaser(play, 12)
         title, tree = wait_for_popup(play, 90, chase)
         play.shot("soccer_loss")
         scored = chase.score(tree)
-        if scored < 8 or not chase.bonus:
+        if scored < 10 or not chase.bonus:
             fail(play, f"{scored} bites and {'a' if chase.bonus else 'no'} time bonus before the whistle")
         play.send("tap buttonOK", "wait 3.5")
         if balance(play.tree()) != start - 100:
