@@ -174,6 +174,8 @@ def case_soccer(size):
         play.send("tap button_play", "wait 0.2", "expect QVNBiteSoccerGameScene 5", "wait 3.3")
         chase = Chaser(play, 12)
         title, tree = wait_for_popup(play, 90, chase)
+        # The offer once it has popped up.
+        play.send("wait 0.6")
         play.shot("soccer_loss")
         scored = chase.score(tree)
         if scored < 10 or not chase.bonus:
@@ -207,8 +209,8 @@ def case_soccer(size):
 class Gunner:
     """Taps ahead of the enemy rockets in the sky until the score is reached."""
 
-    def __init__(self, play, points):
-        self.play, self.points, self.last = play, points, {}
+    def __init__(self, play, points, shot=None):
+        self.play, self.points, self.last, self.shot = play, points, {}, shot
 
     def score(self, tree):
         nodes = tree["nodes"]
@@ -236,6 +238,11 @@ class Gunner:
         self.last = {key: (x, y)}
         flight = math.hypot(x - lx, y - ly) / (1.1 * self.play.width)
         self.play.send(f"tap {x + vx * flight:.0f} {y + vy * flight:.0f}")
+        # A picture of the play: rockets in the sky and an interceptor on its way.
+        if self.shot:
+            self.play.send("wait 0.3")
+            self.play.shot(self.shot)
+            self.shot = None
 
 
 def case_rockets(size):
@@ -245,7 +252,7 @@ def case_rockets(size):
         play.shot("rockets_title")
         start = balance(play.tree())
         play.send("tap button_play", "wait 0.2", "expect LayerIronDome 5", "wait 1")
-        gunner = Gunner(play, 3)
+        gunner = Gunner(play, 3, "rockets_play")
         fires = []
 
         def act(tree):
@@ -257,6 +264,7 @@ def case_rockets(size):
 
         title, tree = wait_for_popup(play, 120, act)
         scored = gunner.score(tree)
+        play.send("wait 0.6")
         play.shot("rockets_loss")
         if scored < 3 or not fires:
             fail(play, f"{scored} points before the town fell")

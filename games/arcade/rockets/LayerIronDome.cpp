@@ -216,7 +216,9 @@ void LayerIronDome::touchesBegan(const std::vector<Touch*>& touches) {
     if (!inSky && !launcher_->boundingBox().contains(at)) return;
     --available_;
     launcher_->setCountAvailableRockets(available_);
-    if (LQVNDomeRocket* rocket = launcher_->launcheRocket(world)) inFlight_.push_back(rocket);
+    LQVNDomeRocket* rocket = launcher_->launcheRocket(world);
+    // A refilled tube may send off a rocket that is still flying on: it is listed once.
+    if (rocket && std::find(inFlight_.begin(), inFlight_.end(), rocket) == inFlight_.end()) inFlight_.push_back(rocket);
 }
 
 void LayerIronDome::update(float) {

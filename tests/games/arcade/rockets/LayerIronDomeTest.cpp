@@ -108,6 +108,20 @@ TEST_F(IronDome, TheTapAfterTheLastTubeRefillsTheMagazineAndFiresNothing) {
     EXPECT_EQ(launcher->launcheRocket(sky), nullptr);
     EXPECT_EQ(launcher->magazine(), 2);
     EXPECT_NE(launcher->launcheRocket(sky), nullptr);
+
+    // After the refill the top tube sends off its rocket again while it is still flying on: it is listed once.
+    LayerIronDome* again = play({{"IRONDOME_DOME_COUNT_ROCKETS", "2"},
+                                 {"IRONDOME_GET_EXTRA_ROCKERT", "1"},
+                                 {"IRONDOME_QASSAM_SPEED_PERCENT", "0.0001"}});
+    tap(Vec2(100, 800));
+    tap(Vec2(100, 800));
+    step(2.1f);
+    ASSERT_GE(again->available(), 2);
+    tap(Vec2(100, 800));
+    ASSERT_EQ(again->inFlight().size(), 2u);
+    tap(Vec2(100, 800));
+    EXPECT_EQ(again->inFlight().size(), 2u);
+    EXPECT_TRUE(again->launcher()->rockets()[1]->isInFlight());
 }
 
 TEST_F(IronDome, TheTownBurnsAndMendsAfterAQuietSpell) {
