@@ -2,7 +2,7 @@
 """Plays of the soccer and rocket samples through the real host, steered from the tree that the host prints:
 arcade_play.py CASE [SIZE]. ctest gives HOST_LAUNCHER and APPS; SHOTS, when set, keeps the screenshots there.
 
-Each play scores, loses, buys a continue, loses for good, finds the best score on the title, then loses a second
+Each game's play scores, loses, buys a continue, loses for good, finds the best score on the title, then loses a second
 game with too few coins, goes through the shop for more and back to the offer, and buys the continue there."""
 import json
 import math
@@ -91,12 +91,14 @@ def arrive(play, screen):
 
 
 def wait_for_popup(play, seconds, act=None):
-    """Steps (acting on each tree) until a popup shows; its title."""
+    """Steps (acting on each tree) until a popup shows; its title and the tree once it has popped up, so that its
+    buttons take taps."""
     for _ in range(int(seconds / 0.2)):
         tree = play.tree()
         title = popup_title(tree)
         if title:
-            return title, tree
+            play.send("wait 0.6")
+            return title, play.tree()
         if act:
             act(tree)
         play.send("wait 0.2")
@@ -174,8 +176,6 @@ def case_soccer(size):
         play.send("tap button_play", "wait 0.2", "expect QVNBiteSoccerGameScene 5", "wait 3.3")
         chase = Chaser(play, 12)
         title, tree = wait_for_popup(play, 90, chase)
-        # The offer once it has popped up.
-        play.send("wait 0.6")
         play.shot("soccer_loss")
         scored = chase.score(tree)
         if scored < 10 or not chase.bonus:
@@ -264,7 +264,6 @@ def case_rockets(size):
 
         title, tree = wait_for_popup(play, 120, act)
         scored = gunner.score(tree)
-        play.send("wait 0.6")
         play.shot("rockets_loss")
         if scored < 3 or not fires:
             fail(play, f"{scored} points before the town fell")
@@ -305,6 +304,23 @@ def case_rockets(size):
             fail(play, f"the best score did not reach the leaderboard: {found or store}")
 
 
+# The launcher's boxes
+
+def case_launcher(size):
+    """Each box opens its game's title as a sub-app, and leaving it through the leave popup comes back."""
+    with tempfile.TemporaryDirectory() as work:
+        play = Play("launcher", size, work)
+        play.send("expect LayerMenu 20", "wait 4", 'expect "Daily Rewards!" 3', "wait 0.5", "tap buttonOK", "wait 1.5")
+        for box, screen in (("box_soccer", "QVNBiteSoccerScene"), ("box_rockets", "LayerPlay")):
+            play.send(f"tap {box}", f"expect {screen} 40", "wait 3")
+            play.shot(f"launcher_{box}")
+            if play.tree()["screen"] != screen:
+                fail(play, f"{box} did not open {screen}")
+            play.send("back", "wait 0.5", "tap buttonOK", "expect LayerMenu 10", "wait 1.5")
+        if play.close() != 0:
+            fail(play, "the host ended badly")
+
+
 if __name__ == "__main__":
     case, size = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "640x960"
-    {"soccer": case_soccer, "rockets": case_rockets}[case](size)
+    {"soccer": case_soccer, "rockets": case_rockets, "launcher": case_launcher}[case](size)
