@@ -53,6 +53,8 @@ void wirePlatformServices(framework::Hooks& hooks) {
 
     hooks.openUrl = [](const std::string& url) { QVNJNIHelper::openURL(url); };
     hooks.closeApp = [] { QVNJNIHelper::closeGame(); };
+    hooks.share = [](const std::string& subject, const std::string& message, const std::string& picture,
+                     const std::string& link) { QVNJNIHelper::showShareDialog(subject, message, picture, link); };
     hooks.makeVideoView = [](const std::string& videoId, float scale,
                              engine::Node* owner) -> ZUBYouTubePlayerProtocol* {
         return QVNYouTubeAndroid::create(videoId, scale, owner);

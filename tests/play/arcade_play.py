@@ -280,8 +280,9 @@ def case_rockets(size):
         if str(scored) not in digits:
             fail(play, f"the best score {scored} is not on the title: {digits}")
 
-        # Signing in from the leaderboard button sends the best score and shows the board.
-        play.send("tap button_leaderboard", "wait 2")
+        # Signing in from the leaderboard button sends the best score and shows the board; the share button hands
+        # the app's texts, picture and link to the host's share dialog.
+        play.send("tap button_leaderboard", "wait 2", "tap button_share", "wait 1")
         play.tree()
 
         play.send("tap button_play", "wait 0.2", "expect LayerIronDome 5", "wait 1")
@@ -295,6 +296,8 @@ def case_rockets(size):
             log = err.read()
         if "sky_guard_best" not in log:
             fail(play, "the leaderboard was not asked for")
+        if 'QVNInterfaceGame.share("Sky Guard", "I kept Pebbleton safe. Can you?", "title_sky_guard' not in log:
+            fail(play, "the share button did not open the share dialog")
         store = os.path.join(play.data, "game_services.txt")
         found = []
         for folder, _, files in os.walk(play.data):
