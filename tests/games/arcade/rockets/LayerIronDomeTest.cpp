@@ -124,6 +124,23 @@ TEST_F(IronDome, TheTapAfterTheLastTubeRefillsTheMagazineAndFiresNothing) {
     EXPECT_TRUE(again->launcher()->rockets()[1]->isInFlight());
 }
 
+TEST_F(IronDome, EveryTenthEnemyRocketAimsBesideTheTown) {
+    LayerIronDome* game = play({{"IRONDOME_QASSAM_SPEED_PERCENT", "0.0001"}});
+    const Rect town = game->city()->boundingBox();
+    for (int i = 0; i < LayerIronDome::kPoolSize; ++i) game->shotQassam(LayerIronDome::kVolleyInterval);
+    ASSERT_EQ(game->fired(), 10);
+    // The pool has turned once: the tenth rocket fired is last in it.
+    const std::deque<LQVNQassam*>& pool = game->pool();
+    for (std::size_t i = 0; i < pool.size(); ++i) {
+        ASSERT_FALSE(pool[i]->path().empty());
+        const float end = pool[i]->path().back().x;
+        if (i + 1 == pool.size())
+            EXPECT_LT(end, town.minX());
+        else
+            EXPECT_GT(end, town.minX()) << "rocket " << i + 1;
+    }
+}
+
 TEST_F(IronDome, TheTownBurnsAndMendsAfterAQuietSpell) {
     // Enemy rockets too slow to arrive: nothing breaks the quiet spell but the hits of the test.
     LayerIronDome* game = play({{"IRONDOME_TIME_FOR_REPAIR", "2"},
