@@ -307,6 +307,24 @@ def case_rockets(size):
             fail(play, f"the best score did not reach the leaderboard: {found or store}")
 
 
+def case_leaderboard_first(size):
+    """A first tap of the leaderboard signs in and shows the board; a best score of 0 is not sent."""
+    with tempfile.TemporaryDirectory() as work:
+        play = Play("rockets", size, work)
+        arrive(play, "LayerPlay")
+        play.send("tap button_leaderboard", "wait 2")
+        play.tree()
+        if play.close() != 0:
+            fail(play, "the host ended badly")
+        with open(play.err.name) as err:
+            log = err.read()
+        if "Show leaderboard" not in log:
+            fail(play, "signing in did not show the leaderboard")
+        for folder, _, files in os.walk(play.data):
+            if "game_services.txt" in files and "score" in open(os.path.join(folder, "game_services.txt")).read():
+                fail(play, "a best score of 0 was sent to the leaderboard")
+
+
 # The launcher's boxes
 
 def case_launcher(size):
@@ -326,4 +344,5 @@ def case_launcher(size):
 
 if __name__ == "__main__":
     case, size = sys.argv[1], sys.argv[2] if len(sys.argv) > 2 else "640x960"
-    {"soccer": case_soccer, "rockets": case_rockets, "launcher": case_launcher}[case](size)
+    {"soccer": case_soccer, "rockets": case_rockets, "leaderboard_first": case_leaderboard_first,
+     "launcher": case_launcher}[case](size)
