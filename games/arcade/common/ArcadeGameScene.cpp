@@ -140,6 +140,8 @@ void ArcadeGameScene::endGame() {
 
 void ArcadeGameScene::leaveToTitle() {
     setEnableLayer(false);
+    // A game left after a paid continue is over: the title has no round to pause.
+    ZUBUtils::setIsGamePlayOn(false);
     Scene* title = titleScene_ ? titleScene_() : nullptr;
     if (!title) {
         logWarning("arcade: no title scene to go back to");

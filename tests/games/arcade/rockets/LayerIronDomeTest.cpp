@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "framework/data/ZUBUserData.h"
+#include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBCoins.h"
 #include "games/arcade/common/ArcadeScores.h"
 #include "games/arcade/rockets/LayerIronDome.h"
@@ -214,6 +215,8 @@ TEST_F(IronDome, ATownFallenWithoutPointsIsOverAndLeavingByTheExitPopupStoresNot
     ZUBUserData::sharedZUBUserData()->setIntegerForKey(ArcadeScores::key("LAST_SCORE"), 7);
     LayerIronDome* second = play();
     for (int i = 0; i < 3; ++i) second->increaseScore();
+    // As after a paid continue.
+    ZUBUtils::setIsGamePlayOn(true);
     second->keyBackClicked();
     ZUBPopUp* leave = waitForPopup(1);
     ASSERT_NE(leave, nullptr);
@@ -221,6 +224,8 @@ TEST_F(IronDome, ATownFallenWithoutPointsIsOverAndLeavingByTheExitPopupStoresNot
     leave->callBackButtonOK(nullptr);
     step(0.5f);
     EXPECT_EQ(ArcadeScores::load().last, 7);
+    // The round is over: the title screen is not paused when the app goes to the background.
+    EXPECT_FALSE(ZUBUtils::isGamePlayOn());
 }
 
 TEST_F(IronDome, SpeedsCapacitiesAndOddsThatAreZeroOrLessPlayOnWithoutBreaking) {
