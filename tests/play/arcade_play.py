@@ -277,8 +277,9 @@ def case_rockets(size):
         play.send("tap buttonOK")
         tree, digits = best_on_title(play, "LayerPlay")
         play.shot("rockets_best")
-        if str(scored) not in digits:
-            fail(play, f"the best score {scored} is not on the title: {digits}")
+        # Nothing was scored after the continue: the game's points are both the last and the best score.
+        if digits.count(str(scored)) < 2:
+            fail(play, f"the last and best score {scored} are not on the title: {digits}")
 
         # Signing in from the leaderboard button sends the best score and shows the board; the share button hands
         # the app's texts, picture and link to the host's share dialog.
