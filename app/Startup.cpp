@@ -6,6 +6,8 @@
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
 #include "games/arcade/bird/LayerGameJumpyBird.h"
+#include "games/arcade/rockets/LayerIronDome.h"
+#include "games/arcade/soccer/QVNBiteSoccerGameScene.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
 #include "games/puzzle/origami/LayerOriKami.h"
 #include "platform/android/QVNAdReports.h"
@@ -52,6 +54,8 @@ void wirePlatformServices(framework::Hooks& hooks) {
 
     hooks.openUrl = [](const std::string& url) { QVNJNIHelper::openURL(url); };
     hooks.closeApp = [] { QVNJNIHelper::closeGame(); };
+    hooks.share = [](const std::string& subject, const std::string& message, const std::string& picture,
+                     const std::string& link) { QVNJNIHelper::showShareDialog(subject, message, picture, link); };
     hooks.makeVideoView = [](const std::string& videoId, float scale,
                              engine::Node* owner) -> ZUBYouTubePlayerProtocol* {
         return QVNYouTubeAndroid::create(videoId, scale, owner);
@@ -86,6 +90,9 @@ engine::Application* createApplication() {
     hooks.screens[{ZUBFilesListManager::kMenu, "IRONDOME"}] = [] { return LayerPlay::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "GAMEJUMPYBIRD"}] = [] { return LayerGameJumpyBird::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "GAMEBOUNCYBALL"}] = [] { return LayerGameBouncyBall::scene(); };
+    // Their play buttons open the games' own scenes.
+    LayerGameSplitRun::soccerGameScene() = [] { return QVNBiteSoccerGameScene::scene(); };
+    LayerGameSplitRun::rocketGameScene() = [] { return LayerIronDome::scene(); };
     return new GameApplication();
 }
 
