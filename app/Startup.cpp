@@ -5,6 +5,9 @@
 #include "framework/app/Hooks.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
+#include "games/arcade/bridges/LayerGame4Bridges.h"
+#include "games/arcade/copter/LayerGameCopter.h"
+#include "games/arcade/milk/LayerGameMilkFactory.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
@@ -79,6 +82,9 @@ engine::Application* createApplication() {
     hooks.screens[{ZUBFilesListManager::kMenu, "GAMESPLITRUN"}] = [] { return LayerGameSplitRun::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "BITESOCCER"}] = [] { return QVNBiteSoccerScene::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "IRONDOME"}] = [] { return LayerPlay::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMECOPTER"}] = [] { return LayerGameCopter::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAME4BRIDGES"}] = [] { return LayerGame4Bridges::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMEMILK"}] = [] { return LayerGameMilkFactory::scene(); };
     return new GameApplication();
 }
 
