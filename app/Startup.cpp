@@ -9,6 +9,7 @@
 #include "games/arcade/copter/LayerGameCopter.h"
 #include "games/arcade/milk/LayerGameMilkFactory.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
+#include "games/puzzle/origami/LayerOriKami.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "platform/android/QVNFacebookAndroid.h"
@@ -19,6 +20,7 @@
 #include "screens/loading/LayerLoading.h"
 #include "screens/menu/LayerMenu.h"
 #include "screens/pause/LayerPauseGame.h"
+#include "screens/quiz/LayerQuiz.h"
 #include "screens/shop/LayerShop.h"
 
 namespace {
@@ -76,6 +78,8 @@ engine::Application* createApplication() {
     // nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     // A level of every app type without a level screen of its own is a guide.
+    hooks.screens[{ZUBFilesListManager::kLevel, "GAMEORIKAMI"}] = [] { return LayerOriKami::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
     // The arcade games open on their own title screens.
