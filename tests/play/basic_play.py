@@ -330,8 +330,9 @@ def play_sample(app, size, language=None):
                 expected = "Tipp vom Hof" if language == "de" else "Farmer's tip"
                 if not tree.has(expected):
                     raise Failed(f"the tips are not in the expected language: {tip}")
-                host.shot(f"milk_tip_{language or 'en'}", size)
+                # The tips window slides in from above.
                 host.wait(1.2)
+                host.shot(f"milk_tip_{language or 'en'}", size)
             host.tap_name("buttonOK")
             host.wait(3)
             tree = host.tree()
