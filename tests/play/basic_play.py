@@ -344,8 +344,8 @@ def play_sample(app, size, language=None):
                 host.close()
             except Failed:
                 pass
-        log = host.log()
-        if "showLeaderboard" not in log and "leaderboard" not in log.lower():
+        # The leaderboard button signed in and then showed the board.
+        if f"game services: leaderboard {game['board']} shows" not in host.log():
             raise Failed("the leaderboard was never shown")
 
         # A restart reads both scores back.
@@ -362,7 +362,7 @@ def play_sample(app, size, language=None):
         for root, _, files in os.walk(data):
             if "game_services.txt" in files:
                 stored += open(os.path.join(root, "game_services.txt")).read()
-        if game["board"] not in stored or str(final) not in stored:
+        if f"score {game['board']} {final}" not in stored.splitlines():
             raise Failed(f"the game services hold no score of {final} for {game['board']}: {stored!r}")
         print(f"{app} {size}: scored {first}, continued to {final}; leaderboard {stored.strip()!r}")
 
