@@ -112,6 +112,12 @@ TEST_F(Copter, OnePointAPairOnceTheHelicopterIsAboveIt) {
     EXPECT_EQ(left->tag(), LayerGameCopter::kScored);
     game->checkGame();
     EXPECT_EQ(game->score(), before + 1);
+    // A wrap of any pair makes every left platform scoreable again, so a pair still under the helicopter then
+    // scores a second time: the pairs of a world must lie further apart than the helicopter's bottom is high.
+    game->rearrangeSurfacePosition();
+    EXPECT_EQ(left->tag(), LayerGameCopter::kUnscored);
+    game->checkGame();
+    EXPECT_EQ(game->score(), before + 2);
     // Without a swing the mine's box stays on the mine's centre line.
     const Vec2 mine = ZUBUtils::nodeWorldSpacePosition(right->children().front());
     EXPECT_FLOAT_EQ(game->mineProxy()->position().x, mine.x);

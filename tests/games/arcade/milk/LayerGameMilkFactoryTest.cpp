@@ -171,6 +171,22 @@ TEST_F(Milk, WithoutTipsALostGameEndsWithTheGameOverPopup) {
     }
 }
 
+TEST_F(Milk, WithoutProductsOrSplashesALostDropStillEndsTheGameOnce) {
+    LayerGameMilkFactory* game = playing({{"QVN_FOOD_PRODUCTS_COUNT", "0"},
+                                          {"QVN_WRONG_PRODUCTS_COUNT", "0"},
+                                          {"QVN_DROP_SMASHES_COUNT", "0"},
+                                          {"QVN_TIPS_ENABLED", "NO"}});
+    EXPECT_TRUE(game->products().empty());
+    game->addFoodProduct();
+    tap(teat(game, 0));
+    seconds(4);
+    EXPECT_TRUE(game->hasFailed());
+    EXPECT_EQ(game->losses(), 1);
+    EXPECT_EQ(popupId(game), ArcadeScreen::kPopupGameOver);
+    answer(game, true);
+    EXPECT_FALSE(game->isPlaying());
+}
+
 TEST_F(Milk, OnlyShortProductsComeFirstAndWrongOnesFromTheirScore) {
     LayerGameMilkFactory* game = playing({{"QVN_WRONG_PRODUCTS_RATE", "1"}});
     const auto entering = [&] {
