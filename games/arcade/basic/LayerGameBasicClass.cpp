@@ -106,6 +106,7 @@ bool LayerGameBasicClass::init() {
     loadInfo();
     loadBackground();
     loadTitle();
+    updateScoreLabel();
     loadCoinsMenu();
     initButtons();
     showMenu();
@@ -122,6 +123,18 @@ void LayerGameBasicClass::preloadSounds() {
         const std::string file = settings().valueForKey(key(name));
         if (!file.empty()) audio->preloadEffect(filePath(file).c_str());
     }
+}
+
+void LayerGameBasicClass::preloadTitleSounds(std::initializer_list<std::pair<const char*, const char*>> more) {
+    ZUBAudioManager* audio = SharedZUBAudioManager();
+    const auto preload = [&](const char* name, const char* fallback) {
+        const std::string file = settings().valueForKey(key(name), fallback);
+        if (!file.empty()) audio->preloadEffect(filePath(file).c_str());
+    };
+    preload("PLAY_BUTTON_SOUND_FILENAME", "play.mp3");
+    preload("COIN_COLLECT_SOUND_FILENAME", "pickup_coin.mp3");
+    preload("TOUCH_SOUND_FILENAME", "fly.mp3");
+    for (const auto& [name, fallback] : more) preload(name, fallback);
 }
 
 void LayerGameBasicClass::loadInfo() {

@@ -3,7 +3,9 @@
 // background drawn at random at every play, the failure effects (a shake and a coloured splash), the check that
 // calls the game's checkGame() thirty times a second, and the game services. A game derives from it and fills in
 // the hooks; every game key is read under the prefix "APP_TYPE_CAPITAL" and an underscore ("QVN_" by default).
+#include <initializer_list>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/input/Touch.h"
@@ -71,8 +73,10 @@ public:
     void playSoundEffectButtonPlay() { playGameSound("BUTTON_PLAY_SOUND_FILENAME"); }
     void playSoundEffectGameHintIn() { playGameSound("HINT_IN_SOUND_FILENAME"); }
     void playSoundEffectGameHintOut() { playGameSound("HINT_OUT_SOUND_FILENAME"); }
-    void playSoundEffectGameOverSound() { playGameSound("GAME_OVER_SOUND_FILENAME"); }
+    // The game-over and resume sounds are the arcade title's: playSoundEffectGameOver(), playSoundEffectResumeGame().
     void playGameSound(const char* name, const char* fallback = "");
+    // Nothing to redraw: the games' reward label is the coin counter's own.
+    void updatePopupRewardLabel() {}
 
     // For the games and tests.
     engine::Sprite* background() const { return background_; }
@@ -96,12 +100,15 @@ public:
     static int randomNumber(int count);
 
 protected:
+    // The play, coin-collect and touch sounds of the arcade titles, then `more`, each a game key and its default
+    // file, preloaded. Each game offers it as its own preloadSounds(), which no flow calls.
+    void preloadTitleSounds(std::initializer_list<std::pair<const char*, const char*>> more = {});
     void playPressed() override { playButton(play_); }
     void continueGame() override;
     void giveUpGame() override;
     void fillChrome() override;
     // A game over leaves the music paused.
-    void playGiveUpSound() override { playSoundEffectGameOverSound(); }
+    void playGiveUpSound() override { playSoundEffectGameOver(); }
 
     float speed_ = 0;
     float baseSpeed_ = 0;

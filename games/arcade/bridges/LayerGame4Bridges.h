@@ -22,6 +22,8 @@ public:
     static LayerGame4Bridges* create();
 
     bool init() override;
+    // Offered and not called: the base screen preloads its own sounds at the start.
+    void preloadSounds() { preloadTitleSounds(); }
     std::string screenName() const override { return "LayerGame4Bridges"; }
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 

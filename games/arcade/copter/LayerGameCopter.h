@@ -19,6 +19,8 @@ public:
     static LayerGameCopter* create();
 
     bool init() override;
+    // Offered and not called: the base screen preloads its own sounds at the start.
+    void preloadSounds() { preloadTitleSounds(); }
     std::string screenName() const override { return "LayerGameCopter"; }
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 

@@ -25,6 +25,11 @@ public:
     static LayerGameMilkFactory* create();
 
     bool init() override;
+    // Offered and not called: the base screen preloads its own sounds at the start.
+    void preloadSounds() {
+        preloadTitleSounds(
+            {{"NIP_READY_SOUND_FILENAME", "simple.mp3"}, {"WRONG_PRODUCT_SOUND_FILENAME", "wrong_product.mp3"}});
+    }
     std::string screenName() const override { return "LayerGameMilkFactory"; }
     void touchesBegan(const std::vector<engine::Touch*>& touches) override;
 
