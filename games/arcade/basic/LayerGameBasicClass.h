@@ -36,6 +36,9 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override { touchesEnded(touches); }
+    // The back key asks to leave, at the root too (where leaving closes the app); it is heard only while touches
+    // are on.
+    void keyBackClicked() override { btnBackCallBack(backButton()); }
 
     // The game's hooks.
     virtual void startLevel() {}

@@ -125,6 +125,19 @@ TEST_F(BasicScreen, TheCheckRunsThirtyTimesASecondAndATapAnywhereStartsAGame) {
     EXPECT_EQ(game->level(), 0);
 }
 
+TEST_F(BasicScreen, TheBackKeyAsksToLeaveAtTheRootAndAnOpenPopupKeepsTapsFromStartingAGame) {
+    use({{"QVN_TAP_ANYWHERE_TO_PLAY", "YES"}});
+    auto* game = show<CountingGame>();
+    seconds(2);
+    game->keyBackClicked();
+    EXPECT_EQ(popupId(game), ArcadeScreen::kPopupLeave);
+    tap(Vec2(320, 300));
+    EXPECT_FALSE(game->isPlaying());
+    answer(game, false);
+    tap(Vec2(320, 300));
+    EXPECT_TRUE(game->isPlaying());
+}
+
 TEST_F(BasicScreen, NoBackgroundKeyLeavesAnEmptyBackgroundAndSeveralAreDrawnAmong) {
     use({{"QVN_BACKGROUND1_IMAGE_FILENAME", ""}});
     auto* bare = show<CountingGame>();
