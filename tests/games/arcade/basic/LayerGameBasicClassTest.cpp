@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <set>
 #include <string>
 
+#include "engine/audio/AudioEngine.h"
+#include "engine/io/FileUtils.h"
 #include "framework/widgets/ZUBCoins.h"
 #include "tests/games/arcade/basic/BasicGameFixture.h"
 
@@ -61,6 +64,37 @@ TEST_F(BasicScreen, TheLastAndBestScoresAreStoredAndReadAtTheNextStart) {
     answer(again, false);
     EXPECT_EQ(stored("LAST_SCORE"), 1);
     EXPECT_EQ(stored("BEST_SCORE"), 3);
+}
+
+TEST_F(BasicScreen, MusicPausesAtALossResumesOnlyWithAPaidContinueAndStaysPausedAfterTheGameOver) {
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    AudioEngine& audio = AudioEngine::shared();
+    audio.useLoopbackDevice(22050);
+    audio.setPathResolver([](const std::string& name) { return FileUtils::shared().fullPathForFilename(name); });
+    const std::string tune = (folders.resources() / "tune.mp3").string();
+    const std::string sox = "sox -n -r 22050 -c 1 '" + tune + "' synth 5 sine 440 vol 0.3";
+    ASSERT_EQ(std::system(sox.c_str()), 0);
+    use({{"APP_BACKGROUND_MUSIC_ENABLED", "YES"},
+         {"APP_BACKGROUND_MUSIC_FILENAME", "tune.mp3"},
+         {"APP_BACKGROUND_MUSIC_LOOP", "YES"}});
+    auto* game = show<CountingGame>();
+    EXPECT_TRUE(audio.isMusicPlaying());
+    game->playButton(nullptr);
+    game->increaseScore();
+    game->lose();
+    EXPECT_FALSE(audio.isMusicPlaying());
+    answer(game, true);
+    EXPECT_TRUE(audio.isMusicPlaying());
+    game->lose();
+    answer(game, true);
+    EXPECT_FALSE(game->isPlaying());
+    EXPECT_FALSE(audio.isMusicPlaying());
+    // The next game goes on in silence.
+    game->playButton(nullptr);
+    seconds(1);
+    EXPECT_FALSE(audio.isMusicPlaying());
+    Director::shared().end();
+    audio.end();
 }
 
 TEST_F(BasicScreen, AContinueIsOfferedOnlyForPointsAndWithinTheLimit) {
