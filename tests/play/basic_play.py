@@ -367,13 +367,41 @@ def play_sample(app, size, language=None):
         print(f"{app} {size}: scored {first}, continued to {final}; leaderboard {stored.strip()!r}")
 
 
+def launcher_boxes(size):
+    """Each game opens from its box of the launcher, and the back key's leave popup returns to the launcher."""
+    screens = {"copter": "LayerGameCopter", "bridges": "LayerGame4Bridges", "milk": "LayerGameMilkFactory"}
+    with tempfile.TemporaryDirectory() as work:
+        host = Host("launcher", os.path.join(work, "data"), size, work)
+        try:
+            host.send("expect LayerMenu 20")
+            answer_daily_reward(host)
+            for app, screen in screens.items():
+                host.tap_name(f"box_{app}")
+                host.expect(screen, 30)
+                host.wait(3)
+                host.shot(f"launcher_{app}", size)
+                host.send("back")
+                host.wait(1)
+                host.expect("Close Application", 3)
+                host.tap_name("buttonOK")
+                host.expect("LayerMenu", 20)
+                host.wait(2)
+                if host.tree().screen != "LayerMenu":
+                    raise Failed(f"leaving {app} did not return to the launcher")
+        finally:
+            host.close()
+    print(f"launcher {size}: each game opened from its box and left back to the launcher")
+
+
 def main():
     case = sys.argv[1]
     size = sys.argv[2] if len(sys.argv) > 2 else "640x960"
     if SHOTS:
         os.makedirs(SHOTS, exist_ok=True)
     try:
-        if case == "milk_de":
+        if case == "launcher_boxes":
+            launcher_boxes(size)
+        elif case == "milk_de":
             play_sample("milk", size, "de")
         elif case == "milk_fr":
             play_sample("milk", size, "fr")
