@@ -6,6 +6,9 @@
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
 #include "games/arcade/bird/LayerGameJumpyBird.h"
+#include "games/arcade/bridges/LayerGame4Bridges.h"
+#include "games/arcade/copter/LayerGameCopter.h"
+#include "games/arcade/milk/LayerGameMilkFactory.h"
 #include "games/arcade/rockets/LayerIronDome.h"
 #include "games/arcade/soccer/QVNBiteSoccerGameScene.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
@@ -93,6 +96,9 @@ engine::Application* createApplication() {
     // Their play buttons open the games' own scenes.
     LayerGameSplitRun::soccerGameScene() = [] { return QVNBiteSoccerGameScene::scene(); };
     LayerGameSplitRun::rocketGameScene() = [] { return LayerIronDome::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMECOPTER"}] = [] { return LayerGameCopter::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAME4BRIDGES"}] = [] { return LayerGame4Bridges::scene(); };
+    hooks.screens[{ZUBFilesListManager::kMenu, "GAMEMILK"}] = [] { return LayerGameMilkFactory::scene(); };
     return new GameApplication();
 }
 

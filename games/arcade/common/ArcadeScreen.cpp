@@ -280,7 +280,7 @@ void ArcadeScreen::addPoint() {
 
 // The top row
 
-void ArcadeScreen::initButtons() {
+void ArcadeScreen::fillChrome() {
     chrome.root = ZUBSettings::isAppRoot();
     chrome.honourOnlyOnRoot = false;
     chrome.row = ChromeStyle::Row::Guide;
@@ -289,6 +289,10 @@ void ArcadeScreen::initButtons() {
     chrome.readsFacebookAppId = true;
     chrome.shareTextsFromRoot = true;
     chrome.sharePictureFromRoot = true;
+}
+
+void ArcadeScreen::initButtons() {
+    fillChrome();
     // The play button comes first in the menu that the chrome fills.
     if (!topMenu_) {
         topMenu_ = Menu::create();
@@ -453,7 +457,7 @@ void ArcadeScreen::giveUp() {
     failed_ = false;
     playing_ = false;
     showGameButtons();
-    playSoundEffectResumeGame();
+    playGiveUpSound();
     if (scoreLabel_) scoreLabel_->runAction(fadeTo(kScoreLabelFadeOut, 0));
     giveUpGame();
     ZUBUserData::sharedZUBUserData()->flush();

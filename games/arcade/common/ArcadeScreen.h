@@ -135,6 +135,10 @@ protected:
     virtual void giveUpGame() = 0;
     // How long after the shake the offers come.
     virtual float offersDelay() const { return 1.0f; }
+    // How this screen's chrome differs; initButtons fills it first.
+    virtual void fillChrome();
+    // The sound of a lost game given up: the resume sound (and the music again) unless the game has its own.
+    virtual void playGiveUpSound() { playSoundEffectResumeGame(); }
 
     std::string key(const char* name) const { return style_.prefix + name; }
     std::string imagePath(const std::string& settingName) const;
