@@ -11,6 +11,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "screens/guide/GuideLevel.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/quiz/QuizBoard.h"
 
@@ -75,6 +76,11 @@ public:
     void handleStepsTouchesPlaySound(engine::Vec2 point);
     void animateImageBackgroundFadeStart();
     void animateImageBackgroundFadeStop();
+    // The level's value from the item's settings into the level dictionary, when the level comes from there.
+    bool loadValueIntoDicData(const std::string& key);
+    void addAutoPlaySound(const char* path);
+    // Every auto-play sound of the level once, in step and sound order.
+    void autoPlaySound();
 
     // For tests and the host's tree.
     const quiz::Board& board() const { return board_; }
@@ -86,6 +92,8 @@ public:
     const std::vector<engine::Label*>& boxLabels() const { return boxLabels_; }
     const std::vector<engine::Vec2>& slots() const { return slots_; }
     const std::vector<engine::Sprite*>& steps() const { return steps_; }
+    ZUBSmartViewItem* itemView() const { return itemView_; }
+    const std::vector<std::string>& autoPlaySounds() const { return autoPlay_; }
     const std::vector<engine::Label*>& questionLabels() const { return questionLabels_; }
     const std::vector<std::string>& questionLines() const { return questionLines_; }
     engine::MenuItemSprite* bombButton() const { return bomb_; }
@@ -123,6 +131,7 @@ private:
     void playSound(const std::string& name);
     void playSetting(const char* key, const char* def);
     std::string itemBase() const;
+    static bool levelFromSettings();
 
     quiz::Answer answer_;
     quiz::Board board_;
@@ -156,6 +165,8 @@ private:
     bool textOnly_ = false;
     engine::Value level_;
     std::vector<engine::Sprite*> steps_;
+    // Each step's links and sounds, from 1.
+    std::vector<GuideStep> stepData_;
     float baseScale_ = 1, layoutFactor_ = 0, resizeDuration_ = 0;
     engine::Vec2 basePosition_;
     engine::Size baseSize_;
