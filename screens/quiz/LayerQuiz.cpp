@@ -15,8 +15,8 @@
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/services/ZUBLinkManager.h"
-#include "framework/services/ZUBYouTubePlayer.h"
 #include "framework/services/ZUBNotificationManager.h"
+#include "framework/services/ZUBYouTubePlayer.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/Pattern.h"
 #include "framework/utils/ZUBUtils.h"
@@ -958,8 +958,9 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
                                 tintTo(d, boxColour));
                 break;
             case 5:
-                move = together(sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
-                                tintTo(d, boxColour));
+                move =
+                    together(sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
+                             tintTo(d, boxColour));
                 break;
             case 6:
                 move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, kFlightGrowth4), tintTo(d, boxColour));
@@ -969,16 +970,16 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
                 move = together(rotateBy(d, spin), scaleTo(d, 4 * tileScale), fadeTo(d, 0), tintTo(d, boxColour));
                 break;
             case 9:
-                move = together(
-                    rotateBy(d, spin),
-                    sequence(fadeTo(d / 2, 128), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
-                    tintTo(d, boxColour));
+                move =
+                    together(rotateBy(d, spin),
+                             sequence(fadeTo(d / 2, 128), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
+                             tintTo(d, boxColour));
                 break;
             default:
-                move = together(
-                    rotateBy(d, spin), fadeTo(d / 2, 128),
-                    sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
-                    tintTo(d, boxColour));
+                move =
+                    together(rotateBy(d, spin), fadeTo(d / 2, 128),
+                             sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
+                             tintTo(d, boxColour));
                 break;
         }
         tile->runAction(sequence(move, call([tile, slot, tileScale, tileColour] {
@@ -1025,20 +1026,20 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
             home = together(fadeTo(d, 255), colourAndSpin(false));
             break;
         case 2:
-            home = together(
-                bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
-                         {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, slot),
-                colourAndSpin(true), fadeTo(0.25f * d, 255));
+            home =
+                together(bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
+                                  {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, slot),
+                         colourAndSpin(true), fadeTo(0.25f * d, 255));
             break;
         case 3:
-            home = together(colourAndSpin(true),
-                            sequence(together(moveTo(d / 2, centre_), fadeTo(d / 2, 255), scaleTo(d / 2, kFlightGrowth3)),
-                                     together(moveTo(d / 2, slot), scaleTo(d / 2, tileScale))));
+            home =
+                together(colourAndSpin(true),
+                         sequence(together(moveTo(d / 2, centre_), fadeTo(d / 2, 255), scaleTo(d / 2, kFlightGrowth3)),
+                                  together(moveTo(d / 2, slot), scaleTo(d / 2, tileScale))));
             break;
         case 4:
-            home = together(colourAndSpin(true),
-                            sequence(together(fadeTo(d / 2, 255), scaleTo(d / 2, kFlightGrowth3)),
-                                     together(moveTo(d / 2, slot), scaleTo(d / 2, tileScale))));
+            home = together(colourAndSpin(true), sequence(together(fadeTo(d / 2, 255), scaleTo(d / 2, kFlightGrowth3)),
+                                                          together(moveTo(d / 2, slot), scaleTo(d / 2, tileScale))));
             break;
         case 5:
             tile->setScale(kFlightGrowth4);
@@ -1063,8 +1064,8 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
         case 9:
             tile->setPosition(slot);
             tile->setScale(kFlightGrowth4);
-            home = together(colourAndSpin(true), sequence(together(fadeTo(d / 2, 128), scaleTo(d / 2, tileScale)),
-                                                          fadeTo(d / 2, 255)));
+            home = together(colourAndSpin(true),
+                            sequence(together(fadeTo(d / 2, 128), scaleTo(d / 2, tileScale)), fadeTo(d / 2, 255)));
             break;
         default:
             tile->setScale(kFlightGrowth4);
