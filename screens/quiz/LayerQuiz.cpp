@@ -1475,18 +1475,27 @@ void LayerQuiz::loadQuestion() {
     const float size = window_.width / static_cast<float>(k) * 1.5f;
     const std::string font = s.valueForKey("QUIZ_QUESTION_FONT_NAME", "Thonburi");
     const float backHeight = backButton() ? backButton()->boundingBox().size.height : 0;
-    const float y0 = window_.height - backHeight - size;
     float fit = 1;
-    for (std::size_t i = 0; i < questionLines_.size(); ++i) {
-        Label* label = Label::create(questionLines_[i], font, size);
+    for (const std::string& line : questionLines_) {
+        Label* label = Label::create(line, font, size);
         label->setColor(Color3B::black());
-        label->setPosition(window_.width / 2, y0 - label->contentSize().height * (static_cast<float>(i) + 0.7f));
         const float width = label->contentSize().width;
         if (width > window_.width) fit = std::min(fit, window_.width / width * 0.95f);
         addChild(label);
         questionLabels_.push_back(label);
     }
-    for (Label* label : questionLabels_) {
+    // In a wide window the lines would reach down into the answer area: they then shrink, and close up, until
+    // they fit between the top bar and the answer area.
+    const float lineHeight = questionLabels_.front()->contentSize().height;
+    const float needed = size + lineHeight * (static_cast<float>(questionLabels_.size()) + 0.2f);
+    const float room = window_.height - backHeight - answerTop_;
+    const float squeeze = needed > room && needed > 0 ? std::max(0.f, room / needed) : 1.f;
+    if (squeeze < 1) fit = std::min(fit, squeeze);
+    const float y0 = window_.height - backHeight - size * squeeze;
+    for (std::size_t i = 0; i < questionLabels_.size(); ++i) {
+        Label* label = questionLabels_[i];
+        label->setPosition(window_.width / 2,
+                           y0 - label->contentSize().height * squeeze * (static_cast<float>(i) + 0.7f));
         if (fit < 1) label->setScale(fit);
         label->setString("");
     }

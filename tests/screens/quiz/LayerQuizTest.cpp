@@ -456,3 +456,39 @@ TEST_F(QuizScreen, TheItemViewCarriesTheVideosAndItsTapsOpenTheStepsLink) {
     hooks.openUrl = nullptr;
     hooks.makeVideoView = nullptr;
 }
+
+// In a tall, a small and a wide window the keyboard, its tools, the boxes and the typed question all stay inside
+// the window, the question above the answer area; in the wide one the keyboard keeps to under 42% of the height.
+TEST_F(QuizScreen, TheBoardAndTheQuestionFitTheWindow) {
+    for (const Size window : {Size{640, 960}, Size{320, 480}, Size{960, 640}}) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        Director::shared().setFrameSize(window.width, window.height);
+        Director::shared().setDesignResolution(window.width, window.height, ResolutionPolicy::ShowAll);
+        use("piano", {{"ITEM1_ITEM1_1_QUESTION", "What has keys but opens no doors?"}});
+        LayerQuiz* screen = show();
+        seconds(4.0f);  // typed out
+        auto inside = [&](const Rect& box) {
+            return box.minX() >= -0.5f && box.minY() >= -0.5f && box.maxX() <= window.width + 0.5f &&
+                   box.maxY() <= window.height + 0.5f;
+        };
+        float keyboardTop = 0, keyboardBottom = window.height;
+        for (const Sprite* tile : screen->tiles()) {
+            EXPECT_TRUE(inside(tile->boundingBox()));
+            keyboardTop = std::max(keyboardTop, tile->boundingBox().maxY());
+            keyboardBottom = std::min(keyboardBottom, tile->boundingBox().minY());
+        }
+        for (const MenuItemSprite* tool : {screen->bombButton(), screen->shuffleButton(), screen->solveButton()})
+            EXPECT_TRUE(inside(tool->boundingBox()));
+        for (const Sprite* box : screen->boxes()) EXPECT_TRUE(inside(box->boundingBox()));
+        const Rect strip = screen->answerStrip()->boundingBox();
+        EXPECT_GE(strip.minY(), keyboardTop - 0.5f);
+        ASSERT_EQ(screen->questionLabels().size(), 2u);
+        for (const Label* line : screen->questionLabels()) {
+            EXPECT_TRUE(inside(line->boundingBox()));
+            EXPECT_GE(line->boundingBox().minY(), strip.maxY() - 0.5f);
+        }
+        if (window.width > window.height) {
+            EXPECT_LT(keyboardTop - keyboardBottom, 0.42f * window.height);
+        }
+    }
+}
