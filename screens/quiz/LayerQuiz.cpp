@@ -899,6 +899,22 @@ void LayerQuiz::shuffleTile(Sprite* tile, Vec2 to, float t, float spin, float pu
     }
 }
 
+void LayerQuiz::playSoundEffectLetters1() {
+    playSound(config_->touchSound1);
+}
+
+void LayerQuiz::playSoundEffectLetters2() {
+    playSound(config_->touchSound2);
+}
+
+void LayerQuiz::playSoundEffectAnswer1() {
+    playSetting("QUIZ_ANSWER_TOUCH_SOUND1_FILENAME", "letters_touch.mp3");
+}
+
+void LayerQuiz::playSoundEffectAnswer2() {
+    playSound(config_->answerSound2);
+}
+
 // A tile's flight into its box and back.
 void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     const QuizSettings& c = *config_;
@@ -909,7 +925,7 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     const float d = c.touchDuration * timeScale_;
     lastTapDuration_ = d;
     const int style = flightStyle_;
-    playSound(c.touchSound1);
+    playSoundEffectLetters1();
     reorderChild(tile, 0);
     const float spin = spinSign();
     const Color3B boxColour = box->color(), tileColour = c.tileColour, tileText = c.tileTextColour;
@@ -919,9 +935,16 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     const Vec2 boxAt = box->position();
     const bool spinning = style == 0 || style == 3 || style == 4 || style == 8 || style == 9 || style == 2;
 
-    const std::string second = back ? c.answerSound2 : c.touchSound2;
+    const bool second = !(back ? c.answerSound2 : c.touchSound2).empty();
     const float secondAt = style >= 6 ? 0 : (style >= 2 && style <= 4) ? 0.85f * d : d / 2;
-    if (!second.empty()) runAction(sequence(delay(secondAt), call([this, second] { playSound(second); })));
+    if (second) {
+        runAction(sequence(delay(secondAt), call([this, back] {
+                               if (back)
+                                   playSoundEffectAnswer2();
+                               else
+                                   playSoundEffectLetters2();
+                           })));
+    }
 
     tile->stopAllActions();
     tileLabel->stopAllActions();
@@ -1103,6 +1126,15 @@ void LayerQuiz::showCountedCoins() {
         coins_->label()->setString(ZUBUtils::amountWithFormat(ZUBCoins::getCoinsAmount() - stillToArrive_));
 }
 
+void LayerQuiz::playSoundEffectCoinEarned() {
+    playSetting("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3");
+}
+
+void LayerQuiz::playSoundEffectComplement() {
+    if (complementCount_ <= 0) return;
+    playSetting(fillPattern("QUIZ_ANSWER_SOLVED_COMPLEMENT_SOUND%d_FILENAME", complementIndex_).c_str(), "");
+}
+
 void LayerQuiz::provideRewardCoin() {
     stillToArrive_ = std::max(0, stillToArrive_ - reward_.perSprite);
     showCountedCoins();
@@ -1183,24 +1215,23 @@ void LayerQuiz::animateLevelComplete() {
             coin->setScale(0);
             addChild(coin);
             coin->runAction(repeatForever(rotateBy(1.0f, kCoinTurn)));
-            coin->runAction(
-                sequence(scaleTo(0.2f, 1.0f), delay(static_cast<float>(reward_.sprites + 2 - j) * e), fadeTo(0, 255),
-                         call([this] { playSetting("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3"); }),
-                         together(bezierTo(d, {0.15f * window_.width, 0.5f * window_.height},
-                                           {0.25f * window_.width, 0.75f * window_.height}, end),
-                                  scaleTo(d, 0)),
-                         fadeTo(0.2f, 0), call([this] { provideRewardCoin(); })));
+            coin->runAction(sequence(scaleTo(0.2f, 1.0f), delay(static_cast<float>(reward_.sprites + 2 - j) * e),
+                                     fadeTo(0, 255), call([this] {
+                                         updatePopupRewardLabel();
+                                         playSoundEffectCoinEarned();
+                                     }),
+                                     together(bezierTo(d, {0.15f * window_.width, 0.5f * window_.height},
+                                                       {0.25f * window_.width, 0.75f * window_.height}, end),
+                                              scaleTo(d, 0)),
+                                     fadeTo(0.2f, 0), call([this] { provideRewardCoin(); })));
         }
     }
 
-    runAction(sequence(
-        delay(d + (complementCount_ > 0 ? complementDelay_ : 0)), call([this] {
-            if (complementCount_ > 0)
-                playSetting(fillPattern("QUIZ_ANSWER_SOLVED_COMPLEMENT_SOUND%d_FILENAME", complementIndex_).c_str(),
-                            "");
-            showLevelCompleteButtons();
-        }),
-        delay(1.0f), call([] { ZUBUserData::sharedZUBUserData()->flush(); })));
+    runAction(sequence(delay(d + (complementCount_ > 0 ? complementDelay_ : 0)), call([this] {
+                           playSoundEffectComplement();
+                           showLevelCompleteButtons();
+                       }),
+                       delay(1.0f), call([] { ZUBUserData::sharedZUBUserData()->flush(); })));
     enableTouches();
 }
 

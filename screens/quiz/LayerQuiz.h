@@ -61,10 +61,21 @@ public:
     void revealLettersProcess();
     void enableQuizButton(engine::MenuItemSprite* item);
     void disableQuizButton(engine::MenuItemSprite* item, bool dim = true);
+    // The tap sounds: at the start of every flight, the second sound of a flight to a box, the one offered for a
+    // box tap (no flight plays it), and the second sound of a flight back.
+    void playSoundEffectLetters1();
+    void playSoundEffectLetters2();
+    void playSoundEffectAnswer1();
+    void playSoundEffectAnswer2();
 
     // The completion.
     void animateLevelComplete();
     void provideRewardCoin();
+    void playSoundEffectCoinEarned();
+    // The closing sound chosen for the screen, when the settings offer some.
+    void playSoundEffectComplement();
+    // The popup's figure stays as it was shown.
+    void updatePopupRewardLabel() {}
 
     // The question area.
     void loadMenu();
