@@ -356,6 +356,10 @@ TEST_F(QuizScreen, AQuestionTypesItselfOutLineByLine) {
 // the keyboard stand on their slots, upright, at their scale, in their colour and fully shown; a letter sent back
 // leaves its box empty; a tile in a box or bombed away is not seen.
 TEST_F(QuizScreen, EveryStyleLeavesTheKeyboardInPlace) {
+    // What is left on the board counts here, not how it was drawn: the clock runs on without drawing.
+    const auto run = [](float s) {
+        for (int i = 0; i < static_cast<int>(s * 60) + 1; ++i) Director::shared().mainLoop(1.f / 60, false);
+    };
     for (int style = 0; style < 10; ++style) {
         SCOPED_TRACE("style " + std::to_string(style));
         const std::string number = std::to_string(style);
@@ -363,7 +367,10 @@ TEST_F(QuizScreen, EveryStyleLeavesTheKeyboardInPlace) {
                      {"QUIZ_SHUFFLE_ANIMATION_STYLE", number},
                      {"QUIZ_BOMB_ANIMATION_STYLE", number},
                      {"QUIZ_LETTERS_BOX_COLOR", "10,20,30"},
-                     {"QUIZ_ANSWER_BOX_COLOR", "240,230,220"}});
+                     {"QUIZ_ANSWER_BOX_COLOR", "240,230,220"},
+                     // Short flights and shuffles keep the ten rounds quick.
+                     {"QUIZ_LETTERS_TOUCH_ANIMATION_DURATION", "0.2"},
+                     {"QUIZ_SHUFFLE_ANIMATION_DURATION", "0.3"}});
         LayerQuiz* screen = show();
         ASSERT_EQ(screen->flightStyle(), style);
         const float scale = screen->tiles().front()->scale();
@@ -375,18 +382,18 @@ TEST_F(QuizScreen, EveryStyleLeavesTheKeyboardInPlace) {
                 touch(screen, screen->slots()[static_cast<std::size_t>(tiles[t].slot)]);
                 break;
             }
-            seconds(1.1f);
+            run(0.45f);
         }
         touch(screen, screen->boxes()[0]->position());
-        seconds(1.1f);
+        run(0.45f);
         EXPECT_EQ(screen->boxLabels()[0]->opacity(), 0);
         screen->shuffleButton()->activate();
-        seconds(1.2f);
+        run(0.4f);
         ASSERT_TRUE(screen->bombButton()->isEnabled());
         screen->bombButton()->activate();
         ASSERT_NE(popup(screen), nullptr);
         popup(screen)->callBackButtonOK(nullptr);
-        seconds(1.2f);
+        run(0.4f);
         ASSERT_TRUE(linked(screen));
         for (std::size_t t = 0; t < screen->tiles().size(); ++t) {
             const Sprite* tile = screen->tiles()[t];
