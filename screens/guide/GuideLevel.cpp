@@ -72,23 +72,25 @@ GuideLevel GuideLevel::read(const engine::Value& dictionary) {
     GuideLevel level;
     const int steps = stepsCount(dictionary);
     level.steps.reserve(static_cast<std::size_t>(steps));
-    for (int s = 1; s <= steps; ++s) {
-        GuideStep step;
-        step.videoLink = dictionary[fillPattern("STEP%d_VIDEO_LINK", s)].asString();
-        step.urlLink = dictionary[fillPattern("STEP%d_URL_LINK", s)].asString();
-        for (int i = 1; i <= kMaxSounds; ++i) {
-            const std::string key = fillPattern("STEP%d_AUDIO%d", s, i);
-            std::string file = dictionary[key].asString();
-            if (file.empty()) break;
-            step.sounds.push_back({.file = std::move(file),
-                                   .autoplay = dictionary[key + "_AUTOPLAY"].asBool(false),
-                                   .touchRange = dictionary[key + "_TOUCH_RANGE"].asString()});
-        }
-        level.steps.push_back(std::move(step));
-    }
+    for (int s = 1; s <= steps; ++s) level.steps.push_back(readStep(dictionary, s));
     level.focus = static_cast<int>(std::clamp<std::int64_t>(dictionary["STEP_FOCUS"].asInt(), 1, kMaxSteps));
     level.forceFocus = flagSet(dictionary["STEP_FORCE_FOCUS"]);
     return level;
+}
+
+GuideStep GuideLevel::readStep(const engine::Value& dictionary, int s) {
+    GuideStep step;
+    step.videoLink = dictionary[fillPattern("STEP%d_VIDEO_LINK", s)].asString();
+    step.urlLink = dictionary[fillPattern("STEP%d_URL_LINK", s)].asString();
+    for (int i = 1; i <= kMaxSounds; ++i) {
+        const std::string key = fillPattern("STEP%d_AUDIO%d", s, i);
+        std::string file = dictionary[key].asString();
+        if (file.empty()) break;
+        step.sounds.push_back({.file = std::move(file),
+                               .autoplay = dictionary[key + "_AUTOPLAY"].asBool(false),
+                               .touchRange = dictionary[key + "_TOUCH_RANGE"].asString()});
+    }
+    return step;
 }
 
 std::vector<std::string> GuideLevel::soundsForTap(const GuideStep& step, engine::Vec2 point) {

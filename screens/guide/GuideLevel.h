@@ -49,6 +49,8 @@ struct GuideLevel {
 
     // "STEPS_COUNT" (at least 1), "STEP%d_..." and "STEP_FOCUS" / "STEP_FORCE_FOCUS".
     static GuideLevel read(const engine::Value& dictionary);
+    // Step s (from 1): its links and its sounds up to the first empty name.
+    static GuideStep readStep(const engine::Value& dictionary, int s);
     static int stepsCount(const engine::Value& dictionary);
 
     // The sounds that a tap at this point of the step plays, in order. The scan ends at the first sound without an

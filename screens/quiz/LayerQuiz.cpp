@@ -14,7 +14,9 @@
 #include "framework/data/ZUBUserData.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBAudioManager.h"
+#include "framework/services/ZUBLinkManager.h"
 #include "framework/services/ZUBNotificationManager.h"
+#include "framework/services/ZUBYouTubePlayer.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/Pattern.h"
 #include "framework/utils/ZUBUtils.h"
@@ -57,6 +59,10 @@ float spinSign() {
 }
 
 constexpr float kQuestionStartDelay = 0.5f;
+// The scales a flying tile grows to on its way into a box (style 8 grows by a factor of its own scale instead).
+constexpr float kFlightGrowth3 = 3.0f, kFlightGrowth4 = 4.0f;
+// Steps beyond this many are cut: a count from a level file or a server can't stall the screen.
+constexpr int kMostSteps = 20;
 constexpr int kEnlargedTag = 1;
 // A picture's flying coin turns this many degrees a second.
 constexpr float kCoinTurn = 40;
@@ -230,7 +236,7 @@ void LayerQuiz::buildLevel() {
 
 void LayerQuiz::onEnterTransitionDidFinish() {
     LevelScreen::onEnterTransitionDidFinish();
-    for (const std::string& sound : autoPlay_) SharedZUBAudioManager()->playSoundEffect(sound.c_str());
+    autoPlaySound();
 }
 
 void LayerQuiz::onExit() {
@@ -238,8 +244,21 @@ void LayerQuiz::onExit() {
     LevelScreen::onExit();
 }
 
-bool LayerQuiz::ZUBSmartViewCallBack(const std::vector<int>&, Vec2) {
-    return false;
+// A tap on an item of the item view: the step's sounds whose areas hold the tap play, then the step's link opens.
+bool LayerQuiz::ZUBSmartViewCallBack(const std::vector<int>& path, Vec2 point) {
+    if (path.empty()) return true;
+    const int step = path.front();
+    if (step < 1 || step > static_cast<int>(stepData_.size())) return true;
+    const GuideStep& data = stepData_[static_cast<std::size_t>(step - 1)];
+    const std::string folder = settings().currentItemFolder();
+    for (const std::string& sound : GuideLevel::soundsForTap(data, point)) {
+        if (const auto file = ZUBUtils::getFilePath(folder + sound))
+            SharedZUBAudioManager()->playSoundEffect(file->c_str());
+        else
+            logWarning("quiz: the sound {} of step {} is missing", folder + sound, step);
+    }
+    if (!data.urlLink.empty()) SharedZUBLinkManager()->openURL(data.urlLink);
+    return true;
 }
 
 void LayerQuiz::touchesBegan(const std::vector<Touch*>& touches) {
@@ -660,16 +679,20 @@ void LayerQuiz::removeLetters() {
         Sprite* tile = tiles_[static_cast<std::size_t>(t)];
         const int box = board_.tiles()[static_cast<std::size_t>(t)].box;
         if (box != quiz::Board::kNone) {
-            // Its letter leaves its box: the tile blasts there, as the box.
+            // Its letter leaves its box: the blast goes off there, in the box's colour, and the tile is then the
+            // keyboard's again.
             Sprite* target = boxes_[static_cast<std::size_t>(box)];
             boxLabels_[static_cast<std::size_t>(box)]->setOpacity(0);
             boxLabels_[static_cast<std::size_t>(box)]->setString(" ");
+            const Vec2 home = tile->position();
             tile->setColor(target->color());
             tile->setPosition(target->position());
-            tile->setOpacity(255);
-            tileLabels_[static_cast<std::size_t>(t)]->setOpacity(255);
+            animateBombEffect(tile, d);
+            tile->setColor(c.tileColour);
+            tile->setPosition(home);
+        } else {
+            animateBombEffect(tile, d);
         }
-        animateBombEffect(tile, d);
         tile->setTag(kRemovedTileTag);
     }
     const std::vector<int> renumber = board_.removeTiles(chosen);
@@ -876,6 +899,22 @@ void LayerQuiz::shuffleTile(Sprite* tile, Vec2 to, float t, float spin, float pu
     }
 }
 
+void LayerQuiz::playSoundEffectLetters1() {
+    playSound(config_->touchSound1);
+}
+
+void LayerQuiz::playSoundEffectLetters2() {
+    playSound(config_->touchSound2);
+}
+
+void LayerQuiz::playSoundEffectAnswer1() {
+    playSetting("QUIZ_ANSWER_TOUCH_SOUND1_FILENAME", "letters_touch.mp3");
+}
+
+void LayerQuiz::playSoundEffectAnswer2() {
+    playSound(config_->answerSound2);
+}
+
 // A tile's flight into its box and back.
 void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     const QuizSettings& c = *config_;
@@ -886,7 +925,7 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     const float d = c.touchDuration * timeScale_;
     lastTapDuration_ = d;
     const int style = flightStyle_;
-    playSound(c.touchSound1);
+    playSoundEffectLetters1();
     reorderChild(tile, 0);
     const float spin = spinSign();
     const Color3B boxColour = box->color(), tileColour = c.tileColour, tileText = c.tileTextColour;
@@ -896,9 +935,16 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
     const Vec2 boxAt = box->position();
     const bool spinning = style == 0 || style == 3 || style == 4 || style == 8 || style == 9 || style == 2;
 
-    const std::string second = back ? c.answerSound2 : c.touchSound2;
+    const bool second = !(back ? c.answerSound2 : c.touchSound2).empty();
     const float secondAt = style >= 6 ? 0 : (style >= 2 && style <= 4) ? 0.85f * d : d / 2;
-    if (!second.empty()) runAction(sequence(delay(secondAt), call([this, second] { playSound(second); })));
+    if (second) {
+        runAction(sequence(delay(secondAt), call([this, back] {
+                               if (back)
+                                   playSoundEffectAnswer2();
+                               else
+                                   playSoundEffectLetters2();
+                           })));
+    }
 
     tile->stopAllActions();
     tileLabel->stopAllActions();
@@ -914,7 +960,7 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
         // The tile's move towards the box, ending invisible on its slot.
         FiniteAction* move = nullptr;
         switch (style) {
-            case 1: move = fadeTo(d, 0); break;
+            case 1: move = together(fadeTo(d, 0), tintTo(d, boxColour)); break;
             case 2:
                 move = together(
                     bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
@@ -924,32 +970,39 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
                 break;
             case 3:
                 move = together(rotateBy(d, spin),
-                                sequence(together(scaleTo(d / 2, 3.0f * tileScale), moveTo(d / 2, centre_)),
+                                sequence(together(scaleTo(d / 2, kFlightGrowth3), moveTo(d / 2, centre_)),
                                          together(moveTo(d / 2, boxAt), fadeTo(d / 2, 0), scaleTo(d / 2, tileScale),
                                                   tintTo(d / 2, boxColour))));
                 break;
             case 4:
                 move = together(rotateBy(d, spin),
-                                sequence(together(scaleTo(d / 2, 3.0f * tileScale), moveTo(d / 2, boxAt)),
-                                         together(fadeTo(d / 2, 0), scaleTo(d / 2, tileScale))));
+                                sequence(together(scaleTo(d / 2, kFlightGrowth3), moveTo(d / 2, boxAt)),
+                                         together(fadeTo(d / 2, 0), scaleTo(d / 2, tileScale))),
+                                tintTo(d, boxColour));
                 break;
             case 5:
-                move = sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale)));
+                move =
+                    together(sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
+                             tintTo(d, boxColour));
                 break;
             case 6:
-                move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 4.0f * tileScale), tintTo(d, boxColour));
+                move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, kFlightGrowth4), tintTo(d, boxColour));
                 break;
-            case 7: move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 0)); break;
-            case 8: move = together(rotateBy(d, spin), scaleTo(d, 4 * tileScale), fadeTo(d, 0)); break;
+            case 7: move = together(fadeTo(d / 2, 128), fadeTo(d, 0), scaleTo(d, 0), tintTo(d, boxColour)); break;
+            case 8:
+                move = together(rotateBy(d, spin), scaleTo(d, 4 * tileScale), fadeTo(d, 0), tintTo(d, boxColour));
+                break;
             case 9:
-                move = together(
-                    rotateBy(d, spin),
-                    sequence(fadeTo(d / 2, 128), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale))));
+                move =
+                    together(rotateBy(d, spin),
+                             sequence(fadeTo(d / 2, 128), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
+                             tintTo(d, boxColour));
                 break;
             default:
-                move = together(
-                    rotateBy(d, spin), fadeTo(d / 2, 128),
-                    sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, 4.0f * tileScale))));
+                move =
+                    together(rotateBy(d, spin), fadeTo(d / 2, 128),
+                             sequence(moveTo(d / 2, boxAt), together(fadeTo(d / 2, 0), scaleTo(d / 2, kFlightGrowth4))),
+                             tintTo(d, boxColour));
                 break;
         }
         tile->runAction(sequence(move, call([tile, slot, tileScale, tileColour] {
@@ -979,33 +1032,68 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
         return;
     }
 
-    // Back: the mirror, from the box to the slot.
+    // Back: the mirror, from the box to the slot: the tile starts where and as its move to the box ended, in the
+    // box's colour, and plays the move backwards while taking its own colour and fading in.
     tile->setPosition(boxAt);
     tile->setColor(boxColour);
     tile->setOpacity(0);
     tile->setRotation(0);
     FiniteAction* home = nullptr;
+    auto colourAndSpin = [&](bool spins) -> FiniteAction* {
+        if (spins) return together(tintTo(d, tileColour), rotateBy(d, spin));
+        return tintTo(d, tileColour);
+    };
     switch (style) {
-        case 1:
-        case 6:
-        case 7:
-        case 8:
+        case 1:  // fades in on its slot
             tile->setPosition(slot);
-            home = together(fadeTo(d, 255), tintTo(d, tileColour));
+            home = together(fadeTo(d, 255), colourAndSpin(false));
             break;
         case 2:
             home =
                 together(bezierTo(d, {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2},
                                   {window_.width * static_cast<float>(quiz::drawFigure()), window_.height / 2}, slot),
-                         rotateBy(d, spin), tintTo(d, tileColour), fadeTo(d, 255));
+                         colourAndSpin(true), fadeTo(0.25f * d, 255));
             break;
         case 3:
-            home = together(rotateBy(d, spin), sequence(moveTo(d / 2, centre_), moveTo(d / 2, slot)),
-                            tintTo(d, tileColour), fadeTo(d, 255));
+            home =
+                together(colourAndSpin(true),
+                         sequence(together(moveTo(d / 2, centre_), fadeTo(d / 2, 255), scaleTo(d / 2, kFlightGrowth3)),
+                                  together(moveTo(d / 2, slot), scaleTo(d / 2, tileScale))));
+            break;
+        case 4:
+            home = together(colourAndSpin(true), sequence(together(fadeTo(d / 2, 255), scaleTo(d / 2, kFlightGrowth3)),
+                                                          together(moveTo(d / 2, slot), scaleTo(d / 2, tileScale))));
+            break;
+        case 5:
+            tile->setScale(kFlightGrowth4);
+            home = together(colourAndSpin(false),
+                            sequence(together(fadeTo(d / 2, 255), scaleTo(d / 2, tileScale)), moveTo(d / 2, slot)));
+            break;
+        case 6:
+            tile->setPosition(slot);
+            tile->setScale(kFlightGrowth4);
+            home = together(colourAndSpin(false), fadeTo(d, 255), scaleTo(d, tileScale));
+            break;
+        case 7:
+            tile->setPosition(slot);
+            tile->setScale(0);
+            home = together(colourAndSpin(false), fadeTo(d, 255), scaleTo(d, tileScale));
+            break;
+        case 8:
+            tile->setPosition(slot);
+            tile->setScale(4 * tileScale);
+            home = together(colourAndSpin(true), fadeTo(d, 255), scaleTo(d, tileScale));
+            break;
+        case 9:
+            tile->setPosition(slot);
+            tile->setScale(kFlightGrowth4);
+            home = together(colourAndSpin(true),
+                            sequence(together(fadeTo(d / 2, 128), scaleTo(d / 2, tileScale)), fadeTo(d / 2, 255)));
             break;
         default:
-            home = together(spinning ? static_cast<FiniteAction*>(rotateBy(d, spin)) : delay(d), moveTo(d, slot),
-                            tintTo(d, tileColour), fadeTo(d, 255));
+            tile->setScale(kFlightGrowth4);
+            home = together(colourAndSpin(true), sequence(together(fadeTo(d / 2, 128), scaleTo(d / 2, tileScale)),
+                                                          together(moveTo(d / 2, slot), fadeTo(d / 2, 255))));
             break;
     }
     tile->runAction(sequence(home, call([tile, slot, tileScale] {
@@ -1015,6 +1103,7 @@ void LayerQuiz::animateLetterBox(int tileIndex, int boxIndex, bool back) {
                                  tile->setOpacity(255);
                              })));
     tileLabel->setOpacity(0);
+    tileLabel->setColor(boxText);
     tileLabel->runAction(together(fadeTo(d, 255), tintTo(d, tileText)));
     FiniteAction* vanish = together(fadeTo(d, 0), scaleTo(d, 0));
     if (spinning) vanish = together(vanish, rotateBy(d, spin));
@@ -1035,6 +1124,15 @@ void LayerQuiz::showCountedCoins() {
     // The whole reward is in the balance already; the figure counts up as the coins arrive.
     if (coins_ && coins_->label())
         coins_->label()->setString(ZUBUtils::amountWithFormat(ZUBCoins::getCoinsAmount() - stillToArrive_));
+}
+
+void LayerQuiz::playSoundEffectCoinEarned() {
+    playSetting("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3");
+}
+
+void LayerQuiz::playSoundEffectComplement() {
+    if (complementCount_ <= 0) return;
+    playSetting(fillPattern("QUIZ_ANSWER_SOLVED_COMPLEMENT_SOUND%d_FILENAME", complementIndex_).c_str(), "");
 }
 
 void LayerQuiz::provideRewardCoin() {
@@ -1117,24 +1215,23 @@ void LayerQuiz::animateLevelComplete() {
             coin->setScale(0);
             addChild(coin);
             coin->runAction(repeatForever(rotateBy(1.0f, kCoinTurn)));
-            coin->runAction(
-                sequence(scaleTo(0.2f, 1.0f), delay(static_cast<float>(reward_.sprites + 2 - j) * e), fadeTo(0, 255),
-                         call([this] { playSetting("QUIZ_ANSWER_SOLVED_REWARD_SOUND_FILENAME", "pickup_coin.mp3"); }),
-                         together(bezierTo(d, {0.15f * window_.width, 0.5f * window_.height},
-                                           {0.25f * window_.width, 0.75f * window_.height}, end),
-                                  scaleTo(d, 0)),
-                         fadeTo(0.2f, 0), call([this] { provideRewardCoin(); })));
+            coin->runAction(sequence(scaleTo(0.2f, 1.0f), delay(static_cast<float>(reward_.sprites + 2 - j) * e),
+                                     fadeTo(0, 255), call([this] {
+                                         updatePopupRewardLabel();
+                                         playSoundEffectCoinEarned();
+                                     }),
+                                     together(bezierTo(d, {0.15f * window_.width, 0.5f * window_.height},
+                                                       {0.25f * window_.width, 0.75f * window_.height}, end),
+                                              scaleTo(d, 0)),
+                                     fadeTo(0.2f, 0), call([this] { provideRewardCoin(); })));
         }
     }
 
-    runAction(sequence(
-        delay(d + (complementCount_ > 0 ? complementDelay_ : 0)), call([this] {
-            if (complementCount_ > 0)
-                playSetting(fillPattern("QUIZ_ANSWER_SOLVED_COMPLEMENT_SOUND%d_FILENAME", complementIndex_).c_str(),
-                            "");
-            showLevelCompleteButtons();
-        }),
-        delay(1.0f), call([] { ZUBUserData::sharedZUBUserData()->flush(); })));
+    runAction(sequence(delay(d + (complementCount_ > 0 ? complementDelay_ : 0)), call([this] {
+                           playSoundEffectComplement();
+                           showLevelCompleteButtons();
+                       }),
+                       delay(1.0f), call([] { ZUBUserData::sharedZUBUserData()->flush(); })));
     enableTouches();
 }
 
@@ -1203,11 +1300,31 @@ void LayerQuiz::animateImageBackgroundFadeStop() {
     for (Sprite* layer : layers_) layer->stopAllActions();
 }
 
+bool LayerQuiz::levelFromSettings() {
+    return !settings().boolForKey("APP_LEVEL_INFORMATION_IN_SEPERATED_XML", false);
+}
+
+bool LayerQuiz::loadValueIntoDicData(const std::string& key) {
+    if (!levelFromSettings() || !settings().isMenuValueExists(key)) return false;
+    level_.mutableDictionary()[key] = Value(settings().menuValueForKey(key));
+    return true;
+}
+
+void LayerQuiz::addAutoPlaySound(const char* path) {
+    if (path) autoPlay_.emplace_back(path);
+}
+
+void LayerQuiz::autoPlaySound() {
+    for (const std::string& sound : autoPlay_) SharedZUBAudioManager()->playSoundEffect(sound.c_str());
+}
+
 void LayerQuiz::loadMenu() {
     const ZUBSettings& s = settings();
-    if (s.boolForKey("APP_LEVEL_INFORMATION_IN_SEPERATED_XML", false)) {
+    if (!levelFromSettings()) {
         std::optional<Value> read;
-        if (const auto path = ZUBUtils::getFilePath(s.currentItemPathXML())) read = PropertyList::load(*path);
+        const std::string name = s.currentItemPathXML();
+        if (const auto path = ZUBUtils::getFilePath(name)) read = PropertyList::load(*path);
+        if (!read || !read->isDictionary()) logWarning("quiz: the level file {} is missing or unreadable", name);
         level_ = read && read->isDictionary() ? std::move(*read) : Value(ValueDictionary{});
     } else {
         level_ = ZUBFilesListManager::SharedZUBFilesListManager()->createDicDataLevelFromSettings();
@@ -1215,20 +1332,42 @@ void LayerQuiz::loadMenu() {
     int count = s.parentMenuIntegerForKey("ITEMS_STEPS_COUNT", s.integerForKey("ITEMS_STEPS_COUNT", 1));
     const int levelCount = static_cast<int>(level_["STEPS_COUNT"].asInt());
     if (levelCount != 0) count = levelCount;
-    count = std::clamp(count, 0, 20);
+    count = std::clamp(count, 0, kMostSteps);
     const float backHeight = backButton() ? backButton()->boundingBox().size.height : 0;
-    const float area = window_.height - backHeight - answerTop_;
+    const float area = std::max(0.f, window_.height - backHeight - answerTop_);
+
+    // The item view carries the steps' videos and hears taps on its items; it stays out of sight until the menu
+    // fades in.
+    itemView_ = ZUBSmartViewItem::createPage({window_.width, area});
+    itemView_->delegate = this;
+    itemView_->setPosition(window_.width / 2, answerTop_ + area / 2);
+    itemView_->setOpacity(0);
+    itemView_->setIsEnabled(false);
+    addChild(itemView_);
 
     const std::string folder = s.currentItemFolder();
+    const float border = s.floatForKey("APP_VIDEO_ICON_BORDER_WIDTH", 2.0f);
+    const Color3B borderColour = s.colorForKey("APP_VIDEO_ICON_BORDER_COLOR", Color3B::black());
+    stepData_.clear();
     for (int step = 1; step <= count; ++step) {
-        for (int i = 1; i <= 20; ++i) {
-            const std::string sound = level_[fillPattern("STEP%d_AUDIO%d", step, i)].asString();
-            if (sound.empty()) break;
-            const auto path = ZUBUtils::getFilePath(folder + sound);
-            if (!path) continue;
+        loadValueIntoDicData(fillPattern("STEP%d_VIDEO_LINK", step));
+        stepData_.push_back(GuideLevel::readStep(level_, step));
+        const GuideStep& data = stepData_.back();
+        for (const GuideSound& sound : data.sounds) {
+            const auto path = ZUBUtils::getFilePath(folder + sound.file);
+            if (!path) {
+                logWarning("quiz: the sound {} of step {} is missing", folder + sound.file, step);
+                continue;
+            }
             SharedZUBAudioManager()->preloadEffect(path->c_str());
-            if (ZUBUtils::valueToBool(level_[fillPattern("STEP%d_AUDIO%d_AUTOPLAY", step, i)].asString(), false))
-                autoPlay_.push_back(*path);
+            if (sound.autoplay) addAutoPlaySound(path->c_str());
+        }
+        if (data.videoLink.empty()) continue;
+        if (ZUBYouTubePlayer* video = ZUBYouTubePlayer::create(data.videoLink)) {
+            video->setBorder(border, Color4B(borderColour, 255));
+            itemView_->addChild(video);
+        } else {
+            logWarning("quiz: step {} has a video but the platform shows none", step);
         }
     }
     if (textOnly_) {
@@ -1243,6 +1382,7 @@ void LayerQuiz::loadMenu() {
     const bool highRes = s.boolForKey("APP_DATA_IMAGES_HIGHRES_ENABLED", false);
     float tallest = 0;
     for (int step = 1; step <= count; ++step) {
+        if (!stepData_[static_cast<std::size_t>(step - 1)].videoLink.empty()) continue;  // the video shows instead
         std::string name = defaultStep.empty() ? itemBase() + "_STEP" + std::to_string(step) : defaultStep;
         name = highRes ? ZUBUtils::fileImgExt(name) : name + ".png";
         const auto path = ZUBUtils::getFilePath(name);
@@ -1366,18 +1506,27 @@ void LayerQuiz::loadQuestion() {
     const float size = window_.width / static_cast<float>(k) * 1.5f;
     const std::string font = s.valueForKey("QUIZ_QUESTION_FONT_NAME", "Thonburi");
     const float backHeight = backButton() ? backButton()->boundingBox().size.height : 0;
-    const float y0 = window_.height - backHeight - size;
     float fit = 1;
-    for (std::size_t i = 0; i < questionLines_.size(); ++i) {
-        Label* label = Label::create(questionLines_[i], font, size);
+    for (const std::string& line : questionLines_) {
+        Label* label = Label::create(line, font, size);
         label->setColor(Color3B::black());
-        label->setPosition(window_.width / 2, y0 - label->contentSize().height * (static_cast<float>(i) + 0.7f));
         const float width = label->contentSize().width;
         if (width > window_.width) fit = std::min(fit, window_.width / width * 0.95f);
         addChild(label);
         questionLabels_.push_back(label);
     }
-    for (Label* label : questionLabels_) {
+    // In a wide window the lines would reach down into the answer area: they then shrink, and close up, until
+    // they fit between the top bar and the answer area.
+    const float lineHeight = questionLabels_.front()->contentSize().height;
+    const float needed = size + lineHeight * (static_cast<float>(questionLabels_.size()) + 0.2f);
+    const float room = window_.height - backHeight - answerTop_;
+    const float squeeze = needed > room && needed > 0 ? std::max(0.f, room / needed) : 1.f;
+    if (squeeze < 1) fit = std::min(fit, squeeze);
+    const float y0 = window_.height - backHeight - size * squeeze;
+    for (std::size_t i = 0; i < questionLabels_.size(); ++i) {
+        Label* label = questionLabels_[i];
+        label->setPosition(window_.width / 2,
+                           y0 - label->contentSize().height * squeeze * (static_cast<float>(i) + 0.7f));
         if (fit < 1) label->setScale(fit);
         label->setString("");
     }

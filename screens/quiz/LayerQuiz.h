@@ -11,6 +11,7 @@
 #include "engine/scene/Menu.h"
 #include "engine/scene/Sprite.h"
 #include "engine/text/Label.h"
+#include "screens/guide/GuideLevel.h"
 #include "screens/level/LevelScreen.h"
 #include "screens/quiz/QuizBoard.h"
 
@@ -60,10 +61,21 @@ public:
     void revealLettersProcess();
     void enableQuizButton(engine::MenuItemSprite* item);
     void disableQuizButton(engine::MenuItemSprite* item, bool dim = true);
+    // The tap sounds: at the start of every flight, the second sound of a flight to a box, the one offered for a
+    // box tap (no flight plays it), and the second sound of a flight back.
+    void playSoundEffectLetters1();
+    void playSoundEffectLetters2();
+    void playSoundEffectAnswer1();
+    void playSoundEffectAnswer2();
 
     // The completion.
     void animateLevelComplete();
     void provideRewardCoin();
+    void playSoundEffectCoinEarned();
+    // The closing sound chosen for the screen, when the settings offer some.
+    void playSoundEffectComplement();
+    // The popup's figure stays as it was shown.
+    void updatePopupRewardLabel() {}
 
     // The question area.
     void loadMenu();
@@ -75,6 +87,11 @@ public:
     void handleStepsTouchesPlaySound(engine::Vec2 point);
     void animateImageBackgroundFadeStart();
     void animateImageBackgroundFadeStop();
+    // The level's value from the item's settings into the level dictionary, when the level comes from there.
+    bool loadValueIntoDicData(const std::string& key);
+    void addAutoPlaySound(const char* path);
+    // Every auto-play sound of the level once, in step and sound order.
+    void autoPlaySound();
 
     // For tests and the host's tree.
     const quiz::Board& board() const { return board_; }
@@ -86,6 +103,8 @@ public:
     const std::vector<engine::Label*>& boxLabels() const { return boxLabels_; }
     const std::vector<engine::Vec2>& slots() const { return slots_; }
     const std::vector<engine::Sprite*>& steps() const { return steps_; }
+    ZUBSmartViewItem* itemView() const { return itemView_; }
+    const std::vector<std::string>& autoPlaySounds() const { return autoPlay_; }
     const std::vector<engine::Label*>& questionLabels() const { return questionLabels_; }
     const std::vector<std::string>& questionLines() const { return questionLines_; }
     engine::MenuItemSprite* bombButton() const { return bomb_; }
@@ -123,6 +142,7 @@ private:
     void playSound(const std::string& name);
     void playSetting(const char* key, const char* def);
     std::string itemBase() const;
+    static bool levelFromSettings();
 
     quiz::Answer answer_;
     quiz::Board board_;
@@ -156,6 +176,8 @@ private:
     bool textOnly_ = false;
     engine::Value level_;
     std::vector<engine::Sprite*> steps_;
+    // Each step's links and sounds, from 1.
+    std::vector<GuideStep> stepData_;
     float baseScale_ = 1, layoutFactor_ = 0, resizeDuration_ = 0;
     engine::Vec2 basePosition_;
     engine::Size baseSize_;

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <random>
 #include <string>
 
 #include "engine/input/Touch.h"
+#include "engine/io/PropertyList.h"
 #include "engine/scene/Director.h"
 #include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/routing/ZUBFilesList.h"
+#include "framework/services/ZUBYouTubePlayer.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "tests/framework/AppFolders.h"
@@ -69,6 +73,7 @@ protected:
         ZUBDataManager::SharedZUBDataManager()->saveSelection(1, 1);
         s->addkeyitem("ITEM1_1");
     }
+    // Shows the level; a screen shown before is replaced, as the director runs on for the whole test.
     LayerQuiz* show() {
         Scene* scene = LayerQuiz::scene();
         Director::shared().runWithScene(scene);
@@ -284,13 +289,9 @@ TEST_F(QuizScreen, TheSameLevelShowsTheSameKeyboardAndANewSizeDrawsANewOne) {
         LayerQuiz* screen = show();
         first = screen->pool();
         EXPECT_EQ(ZUBUserData::sharedZUBUserData()->getStringForKey("ITEM1_ITEM1_1_LETTERS"), first);
-        Director::shared().end();
-        step();
     }
     LayerQuiz* again = show();
     EXPECT_EQ(again->pool(), first);
-    Director::shared().end();
-    step();
     ZUBSettings::sharedZUBSettings()->setTable({{"APP_TYPE", "QUIZ"},
                                                 {"ITEM1_PAGES_COUNT", "1"},
                                                 {"ITEM1_PAGES_LEVELS_COUNT", "8"},
@@ -323,8 +324,6 @@ TEST_F(QuizScreen, BoardsOutsideTheLimitsStillOpen) {
         EXPECT_EQ(screen->tiles().size(), c.tiles);
         EXPECT_TRUE(screen->questionLabels().empty());
         seconds(1.0f);
-        Director::shared().end();
-        step();
     }
 }
 
@@ -351,4 +350,152 @@ TEST_F(QuizScreen, AQuestionTypesItselfOutLineByLine) {
     seconds(8.0f);
     for (std::size_t i = 0; i < screen->questionLines().size(); ++i)
         EXPECT_EQ(screen->questionLabels()[i]->string(), screen->questionLines()[i]);
+}
+
+// Every flight, shuffle and blast style leaves the keyboard as it should be once it has run: the tiles that are on
+// the keyboard stand on their slots, upright, at their scale, in their colour and fully shown; a letter sent back
+// leaves its box empty; a tile in a box or bombed away is not seen.
+TEST_F(QuizScreen, EveryStyleLeavesTheKeyboardInPlace) {
+    // What is left on the board counts here, not how it was drawn: the clock runs on without drawing.
+    const auto run = [](float s) {
+        for (int i = 0; i < static_cast<int>(s * 60) + 1; ++i) Director::shared().mainLoop(1.f / 60, false);
+    };
+    for (int style = 0; style < 10; ++style) {
+        SCOPED_TRACE("style " + std::to_string(style));
+        const std::string number = std::to_string(style);
+        use("sail", {{"QUIZ_LETTERS_TOUCH_ANIMATION_STYLE", number},
+                     {"QUIZ_SHUFFLE_ANIMATION_STYLE", number},
+                     {"QUIZ_BOMB_ANIMATION_STYLE", number},
+                     {"QUIZ_LETTERS_BOX_COLOR", "10,20,30"},
+                     {"QUIZ_ANSWER_BOX_COLOR", "240,230,220"},
+                     // Short flights and shuffles keep the ten rounds quick.
+                     {"QUIZ_LETTERS_TOUCH_ANIMATION_DURATION", "0.2"},
+                     {"QUIZ_SHUFFLE_ANIMATION_DURATION", "0.3"}});
+        LayerQuiz* screen = show();
+        ASSERT_EQ(screen->flightStyle(), style);
+        const float scale = screen->tiles().front()->scale();
+        // Two letters in, one back, a shuffle and a bomb.
+        for (int k = 0; k < 2; ++k) {
+            const auto& tiles = screen->board().tiles();
+            for (std::size_t t = 0; t < tiles.size(); ++t) {
+                if (tiles[t].box != quiz::Board::kNone) continue;
+                touch(screen, screen->slots()[static_cast<std::size_t>(tiles[t].slot)]);
+                break;
+            }
+            run(0.45f);
+        }
+        touch(screen, screen->boxes()[0]->position());
+        run(0.45f);
+        EXPECT_EQ(screen->boxLabels()[0]->opacity(), 0);
+        screen->shuffleButton()->activate();
+        run(0.4f);
+        ASSERT_TRUE(screen->bombButton()->isEnabled());
+        screen->bombButton()->activate();
+        ASSERT_NE(popup(screen), nullptr);
+        popup(screen)->callBackButtonOK(nullptr);
+        run(0.4f);
+        ASSERT_TRUE(linked(screen));
+        for (std::size_t t = 0; t < screen->tiles().size(); ++t) {
+            const Sprite* tile = screen->tiles()[t];
+            const auto& state = screen->board().tiles()[t];
+            if (state.box != quiz::Board::kNone) {
+                EXPECT_EQ(tile->opacity(), 0) << "tile " << t;
+                continue;
+            }
+            const Vec2 slot = screen->slots()[static_cast<std::size_t>(state.slot)];
+            EXPECT_NEAR(tile->position().x, slot.x, 0.5f) << "tile " << t;
+            EXPECT_NEAR(tile->position().y, slot.y, 0.5f) << "tile " << t;
+            EXPECT_FLOAT_EQ(tile->scale(), scale) << "tile " << t;
+            EXPECT_EQ(tile->opacity(), 255) << "tile " << t;
+            EXPECT_EQ(std::fmod(tile->rotation(), 360.f), 0) << "tile " << t;
+            EXPECT_TRUE(tile->color() == Color3B(10, 20, 30)) << "tile " << t;
+            EXPECT_EQ(screen->tileLabels()[t]->opacity(), 255) << "tile " << t;
+        }
+    }
+}
+
+// A platform video view that shows nothing.
+class StandInVideo : public ZUBYouTubePlayerProtocol {
+public:
+    bool init() { return true; }
+    Size getContentSize() const override { return {160, 90}; }
+};
+
+// A picture level read from its level file: a video step shows in the item view in place of a picture, and a tap
+// that the item view reports opens the step's link.
+TEST_F(QuizScreen, TheItemViewCarriesTheVideosAndItsTapsOpenTheStepsLink) {
+    std::vector<std::string> opened;
+    auto& hooks = framework::Hooks::shared();
+    hooks.openUrl = [&](const std::string& url) { opened.push_back(url); };
+    hooks.makeVideoView = [](const std::string& id, float scale, Node*) -> ZUBYouTubePlayerProtocol* {
+        auto* view = make<StandInVideo>();
+        view->ZUBYouTubePlayerProtocol::init(id, scale);
+        return view;
+    };
+    use("buoy", {{"ITEMS_STEPS_TEXT_ONLY", "NO"}, {"APP_LEVEL_INFORMATION_IN_SEPERATED_XML", "YES"}});
+    ValueDictionary level{{"STEPS_COUNT", Value("3")},
+                          {"STEP1_VIDEO_LINK", Value("harbour-tour")},
+                          {"STEP2_AUDIO1", Value("bell.mp3")},
+                          {"STEP2_AUDIO1_AUTOPLAY", Value("YES")},
+                          {"STEP2_AUDIO1_TOUCH_RANGE", Value("0,0.5,1,1")},
+                          {"STEP2_URL_LINK", Value("https://example.org/buoys")}};
+    std::filesystem::create_directories(folders.resources() / "ITEM1");
+    std::ofstream(folders.resources() / ZUBSettings::sharedZUBSettings()->currentItemPathXML())
+        << PropertyList::serialize(Value(std::move(level)));
+    std::ofstream(folders.resources() / "ITEM1" / "bell.mp3") << "x";
+    folders.picture("ITEM1/ITEM1_1_STEP2.png", 120, 90);
+    folders.picture("ITEM1/ITEM1_1_STEP3.png", 120, 90);
+
+    LayerQuiz* screen = show();
+    ASSERT_NE(screen->itemView(), nullptr);
+    ASSERT_EQ(screen->itemView()->children().size(), 1u);
+    EXPECT_NE(dynamic_cast<ZUBYouTubePlayer*>(screen->itemView()->children().front()), nullptr);
+    EXPECT_EQ(screen->itemView()->opacity(), 255);  // faded in with the menu
+    EXPECT_EQ(screen->steps().size(), 2u);          // the video step has no picture
+    EXPECT_EQ(screen->autoPlaySounds().size(), 1u);
+
+    EXPECT_TRUE(screen->ZUBSmartViewCallBack({2}, {0.5f, 0.25f}));
+    EXPECT_EQ(opened, (std::vector<std::string>{"https://example.org/buoys"}));
+    // A step without a link, and a step the level doesn't have, open nothing.
+    for (int step : {1, 3, 0, 9}) EXPECT_TRUE(screen->ZUBSmartViewCallBack({step}, {0.5f, 0.75f}));
+    EXPECT_TRUE(screen->ZUBSmartViewCallBack({}, {0.5f, 0.75f}));
+    EXPECT_EQ(opened.size(), 1u);
+    hooks.openUrl = nullptr;
+    hooks.makeVideoView = nullptr;
+}
+
+// In a tall, a small and a wide window the keyboard, its tools, the boxes and the typed question all stay inside
+// the window, the question above the answer area; in the wide one the keyboard keeps to under 42% of the height.
+TEST_F(QuizScreen, TheBoardAndTheQuestionFitTheWindow) {
+    for (const Size window : {Size{640, 960}, Size{320, 480}, Size{960, 640}}) {
+        SCOPED_TRACE(std::to_string(int(window.width)) + "x" + std::to_string(int(window.height)));
+        Director::shared().setFrameSize(window.width, window.height);
+        Director::shared().setDesignResolution(window.width, window.height, ResolutionPolicy::ShowAll);
+        use("piano", {{"ITEM1_ITEM1_1_QUESTION", "What has keys but opens no doors?"}});
+        LayerQuiz* screen = show();
+        seconds(4.0f);  // typed out
+        auto inside = [&](const Rect& box) {
+            return box.minX() >= -0.5f && box.minY() >= -0.5f && box.maxX() <= window.width + 0.5f &&
+                   box.maxY() <= window.height + 0.5f;
+        };
+        float keyboardTop = 0, keyboardBottom = window.height;
+        for (const Sprite* tile : screen->tiles()) {
+            EXPECT_TRUE(inside(tile->boundingBox()));
+            keyboardTop = std::max(keyboardTop, tile->boundingBox().maxY());
+            keyboardBottom = std::min(keyboardBottom, tile->boundingBox().minY());
+        }
+        for (const MenuItemSprite* tool : {screen->bombButton(), screen->shuffleButton(), screen->solveButton()})
+            EXPECT_TRUE(inside(tool->boundingBox()));
+        for (const Sprite* box : screen->boxes()) EXPECT_TRUE(inside(box->boundingBox()));
+        const Rect strip = screen->answerStrip()->boundingBox();
+        EXPECT_GE(strip.minY(), keyboardTop - 0.5f);
+        ASSERT_EQ(screen->questionLabels().size(), 2u);
+        for (const Label* line : screen->questionLabels()) {
+            EXPECT_TRUE(inside(line->boundingBox()));
+            EXPECT_GE(line->boundingBox().minY(), strip.maxY() - 0.5f);
+        }
+        if (window.width > window.height) {
+            EXPECT_LT(keyboardTop - keyboardBottom, 0.42f * window.height);
+        }
+    }
 }
