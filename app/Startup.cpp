@@ -5,6 +5,7 @@
 #include "framework/app/Hooks.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
+#include "games/puzzle/flow/LayerFlow.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "platform/android/QVNFacebookAndroid.h"
@@ -72,6 +73,7 @@ engine::Application* createApplication() {
     // nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     // A level of every app type without a level screen of its own is a guide.
+    hooks.screens[{ZUBFilesListManager::kLevel, "FLOW"}] = [] { return LayerFlow::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
     return new GameApplication();
