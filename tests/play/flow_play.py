@@ -145,6 +145,54 @@ def case_menu_to_next_level(size, shots, data):
     tree = host.tree()
     if not shows(tree, "FLOW 2"):
         fail("the next level did not open")
+    # The device's back key does nothing here; the band's home button asks, and leaves for the menu.
+    host.send("back")
+    host.send("wait 0.5")
+    if host.tree()["screen"] != "LayerFlow" or shows(host.tree(), "Exit Level"):
+        fail("the back key answered on the board")
+    host.send("tap btnhome")
+    host.send("wait 0.5")
+    host.send(f"shot {shots}/flow_home_popup_{size}.png")
+    if not shows(host.tree(), "Exit Level"):
+        fail("the home button did not ask")
+    host.send("tap buttonOK")
+    host.send("expect LayerMenu 5")
+    host.send("wait 1")
+    host.close()
+
+    # A second start on the same data: the first level shows as solved, the second does not.
+    host = Host("flow", size, data)
+    host.send("expect LayerMenu 20")
+    host.send("wait 4")
+    if shows(host.tree(), "Daily Rewards!"):
+        host.send("tap buttonOK")
+        host.send("wait 1")
+    host.send('tap "First flows"')
+    host.send("wait 1.5")
+    host.send(f"shot {shots}/flow_progress_{size}.png")
+    tree = host.tree()
+    ticks = [node["box"] for node in tree["nodes"] if node.get("picture") == "level_box_completed"]
+    numbers = {node["text"]: node["box"] for node in tree["nodes"] if node.get("text") in ("1", "2")}
+    if len(ticks) != 1 or "1" not in numbers:
+        fail(f"{len(ticks)} levels show as solved after a restart")
+    def centre(box):
+        return box[0] + box[2] / 2, box[1] + box[3] / 2
+    tick, one, two = centre(ticks[0]), centre(numbers["1"]), centre(numbers["2"])
+    if abs(tick[0] - one[0]) >= abs(tick[0] - two[0]):
+        fail("the solved mark is not on the first level")
+    host.close()
+
+
+def case_launcher_box(size, shots, data):
+    host = Host("launcher", size, data)
+    arrive(host)
+    host.send("tap box_flow")
+    host.send("expect card_pack1 30")
+    host.send("wait 3")
+    host.send(f"shot {shots}/flow_from_launcher_{size}.png")
+    tree = host.tree()
+    if not shows(tree, "card_pack1") or not shows(tree, "card_pack2"):
+        fail("the launcher's box did not open the flow sample")
     host.close()
 
 

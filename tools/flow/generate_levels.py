@@ -4,8 +4,8 @@
 A board starts with every cell a chain of its own. The shortest chain is joined to a chain whose end touches
 one of its ends, again and again, until the level has its number of colours; when no join fits, an end cell
 passes to a touching end of another chain. A join or a pass is kept only while every chain stays a plain chain
-(no cell touches a cell of its own colour other than the ones before and after it). Boards whose chains run straight too much are thrown away, and no board repeats another
-under turning or mirroring. Within a pack the levels of one size are ordered from more colours (easier) to fewer.
+(no cell touches a cell of its own colour other than the ones before and after it). Boards whose chains run
+straight too much are thrown away, and no board repeats another under turning or mirroring. Within a pack the levels of one size are ordered from more colours (easier) to fewer.
 
 Writes the compact level file: one line per level, "ROWSxCOLS:" and then the colour of every cell as a digit of
 base 16, the bottom row first, left to right. The same seed always writes the same file.
@@ -32,7 +32,7 @@ def pack_plan(pack):
     return sides
 
 
-COLOURS = {5: (6, 4), 6: (7, 5), 7: (9, 6), 8: (10, 7), 9: (10, 8), 10: (13, 9), 11: (13, 10), 12: (14, 11)}
+COLOURS = {5: (6, 4), 6: (7, 5), 7: (9, 6), 8: (10, 7), 9: (12, 8), 10: (13, 9), 11: (13, 10), 12: (14, 11)}
 HIGHEST = {1: 10, 2: 12, 3: 9, 4: 10, 5: 12, 6: 13, 7: 13, 8: 15}
 SKIPPING = {1: 2, 2: 6, 3: 5, 4: 3, 5: 6, 6: 8, 7: 1, 8: 1}
 # The one chain that runs alongside itself: pack, level and colour.
@@ -259,7 +259,7 @@ def make_pack(pack, rng, seen):
     counts = level_counts(pack, sides, rng)
     # Which levels leave a colour number out: spread through the pack, never the two fifteen-colour ones, and only
     # where the numbers stay within the pack's highest.
-    room = [n for n in range(LEVELS) if counts[n] + 1 <= HIGHEST[pack] and counts[n] < 15]
+    room = [n for n in range(LEVELS) if counts[n] + 1 <= HIGHEST[pack] and counts[n] + 1 < 15]
     skips = set(rng.sample(room, SKIPPING[pack]))
     levels = []
     for n in range(LEVELS):

@@ -4,6 +4,7 @@ table as one constant array, and the same 192,000 entries as a little-endian bin
 
 usage: make_table.py LEVELS.txt OUT.cpp OUT.bin"""
 
+import os
 import struct
 import sys
 
@@ -33,8 +34,11 @@ def records(path):
 def main():
     source, out_cpp, out_bin = sys.argv[1:4]
     table = records(source)
-    with open(out_bin, "wb") as out:
+    # Every build folder writes the same file: each writes its own copy and puts it in place in one step.
+    partial = f"{out_bin}.{os.getpid()}"
+    with open(partial, "wb") as out:
         out.write(struct.pack(f"<{len(table)}i", *table))
+    os.replace(partial, out_bin)
     with open(out_cpp, "w") as out:
         out.write("// Made by the build from the flow level file; not to be edited.\n")
         out.write('#include "games/puzzle/flow/FlowLevelTable.h"\n\n')

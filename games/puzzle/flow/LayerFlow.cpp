@@ -26,7 +26,6 @@ constexpr const char* kFont = "Thonburi-Bold";
 constexpr float kCellDelay = 1.2f, kCellDelaySpread = 0.6f, kCellGrow = 1.6f;
 constexpr float kBandWait = 0.8f, kBandHalf = 1.2f, kBandSettle = 1.6f;
 constexpr std::uint8_t kBandHalfOpacity = 192;
-constexpr int kFinishedSparkleKey = 0;
 constexpr float kSparkleInterval = 0.2f, kSparkleChance = 0.1f;
 constexpr int kTipReminderInterval = 240;
 constexpr Color3B kPressedTint{180, 180, 180};
@@ -112,6 +111,12 @@ bool LayerFlow::init() {
     if (postButton()) postButton()->setOpacity(0);
     showMenu();
     return true;
+}
+
+ChromeStyle LayerFlow::chromeStyle() const {
+    ChromeStyle style = LevelScreen::chromeStyle();
+    style.shareTextsFromRoot = true;
+    return style;
 }
 
 void LayerFlow::preloadSounds() {
@@ -201,7 +206,6 @@ void LayerFlow::initFlags() {
 }
 
 void LayerFlow::loadLevel() {
-    const ZUBSettings& s = settings();
     const float w = window_.width, h = window_.height;
     const Vec2 centre(w / 2, h / 2);
     schedule(
@@ -258,8 +262,16 @@ void LayerFlow::loadLevel() {
         node->runAction(sequence(delay(kBandWait), fadeTo(kBandHalf, kBandHalfOpacity),
                                  together(fadeTo(kBandSettle, 255), moveTo(kBandSettle, bandRest))));
     }
-    runAction(sequence(delay(kBandWait + kBandHalf), call([this] { enableTouches(); })));
-    (void)s;
+    runAction(sequence(delay(kBandWait + kBandHalf), call([this] {
+                           // A board without cells can never be completed: once the intro is over the player is back in
+                           // the menu.
+                           if (cells_.empty()) {
+                               logWarning("flow: pack {} level {} cannot be played; back to the menu", pack_, level_);
+                               btnBackCallBack(nullptr);
+                               return;
+                           }
+                           enableTouches();
+                       })));
 }
 
 void LayerFlow::buildBand() {
@@ -650,12 +662,11 @@ void LayerFlow::animateLevelFinished() {
         [this](float) {
             for (int i = 0; i < static_cast<int>(cells_.size()); ++i) {
                 if (Random::shared().unit() >= kSparkleChance) continue;
-                const int colour = board_.solution[board_.rowOf(i)][board_.columnOf(i)];
+                const int colour = std::abs(board_.at(i));
                 flowHeartsEffect2(colour)->setPosition(cells_[i]->position());
             }
             reorderChild(next_, next_->zOrder());
             ZUBPopUp::putactiveSessionsOnTop();
         },
         kSparkleInterval);
-    (void)kFinishedSparkleKey;
 }

@@ -80,6 +80,8 @@ public:
     bool tipEnabled() const { return tipEnabled_; }
 
 protected:
+    // The level screens' top bar; a post's texts come from the launcher's settings.
+    ChromeStyle chromeStyle() const override;
     void answerPopup(int popupId, int button) override;
 
 private:

@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <vector>
@@ -209,5 +212,59 @@ TEST(FlowLevels, TheTipWalkReachesTheOtherDotOfEveryColour) {
         }
         const std::vector<int> used = colours(level);
         EXPECT_EQ(board.isComplete(), used.back() == static_cast<int>(used.size()));
+    }
+}
+
+// Worth playing: chains that wind rather than run in stripes, and boards that ask more of the player through each
+// board size of a pack (fewer colours, so longer chains).
+TEST(FlowLevels, ChainsWindAndPacksGetHarder) {
+    std::map<std::pair<int, int>, int> fewestColours;  // (pack, side) -> colours of the last level of that size
+    for (const Level& level : allLevels()) {
+        SCOPED_TRACE(testing::Message() << "pack " << level.pack << " level " << level.number);
+        const int n = level.side();
+        int turns = 0;
+        for (int colour : colours(level)) {
+            int first = 0;
+            while (level.cell(first) != colour || sameNeighbours(level, first) != 1) ++first;
+            int cells = 0;
+            for (int i = 0; i < n * n; ++i) cells += level.cell(i) == colour;
+            std::vector<int> chain{first};
+            ASSERT_TRUE(chainFrom(level, colour, chain, cells));
+            int colourTurns = 0, run = 1, longest = 1;
+            for (std::size_t k = 1; k + 1 < chain.size(); ++k) {
+                const bool straight = chain[k] - chain[k - 1] == chain[k + 1] - chain[k];
+                run = straight ? run + 1 : 1;
+                longest = std::max(longest, run);
+                colourTurns += !straight;
+            }
+            if (cells >= 4) {
+                EXPECT_GT(colourTurns, 0) << "colour " << colour << " is a stripe";
+            }
+            EXPECT_LE(longest + 1, std::max(5, n / 2 + 2)) << "colour " << colour << " runs straight too long";
+            turns += colourTurns;
+        }
+        EXPECT_GE(4 * turns, n * n) << "too few turns for the board";
+        const auto key = std::make_pair(level.pack, n);
+        const int count = static_cast<int>(colours(level).size());
+        const auto seen = fewestColours.find(key);
+        if (seen != fewestColours.end()) {
+            EXPECT_LE(count, seen->second) << "easier than the level before it";
+        }
+        fewestColours[key] = count;
+    }
+}
+
+// The copy of the table written beside the built apps holds the same entries, little-endian.
+TEST(FlowLevels, TheWrittenTableIsTheSameLittleEndian) {
+    const char* source = std::getenv("WINDLEHARBOR_SOURCE_DIR");
+    ASSERT_NE(source, nullptr);
+    std::ifstream in(std::string(source) + "/build/flow_levels.bin", std::ios::binary);
+    ASSERT_TRUE(in) << "no build/flow_levels.bin";
+    const std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(in), {}};
+    ASSERT_EQ(bytes.size(), 768000u);
+    for (int k = 0; k < kTableEntries; ++k) {
+        const std::uint32_t value = bytes[4 * k] | bytes[4 * k + 1] << 8 | bytes[4 * k + 2] << 16 |
+                                    static_cast<std::uint32_t>(bytes[4 * k + 3]) << 24;
+        ASSERT_EQ(static_cast<std::int32_t>(value), flowLevelTable[k]) << "entry " << k;
     }
 }

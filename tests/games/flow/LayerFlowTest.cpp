@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -222,16 +223,32 @@ TEST_F(FlowScreen, TheBandsPopupsRestartLeaveAndSellTips) {
     EXPECT_EQ(running(), "Menu");
 }
 
-TEST_F(FlowScreen, APackOutsideTheTableIsAnEmptyBoardWithItsBand) {
-    testing_support::LogCapture log;
-    open(9, 1, 1);
-    LayerFlow* screen = show();
-    EXPECT_EQ(screen->cells().size(), 0u);
-    EXPECT_EQ(log.count("the board stays empty"), 1);
-    seconds(2.1f);
-    drag(screen, {{320, 480}, {330, 480}});
-    EXPECT_FALSE(screen->isFinished());
-    screen->CallBackZUBPopup(LayerFlow::kPopupHome, ZUBPopUp::kButtonOK);
-    seconds(0.7f);
-    EXPECT_EQ(running(), "Menu");
+// A level the table does not hold, or a board without its cell picture: no cells, a line in the log, the band
+// still answers, and once the intro is over the player is back in the menu.
+TEST_F(FlowScreen, ALevelThatCannotBePlayedIsEmptyAndGoesBackToTheMenu) {
+    struct Case {
+        const char* what;
+        int pack, page, index;
+        bool boxPicture;
+    };
+    for (const Case& c : {Case{"a pack past the table", 9, 1, 1, true}, Case{"pack 0", 0, 1, 1, true},
+                          Case{"a level past the pack", 1, 5, 1, true}, Case{"level 0", 1, 1, 0, true},
+                          Case{"no cell picture", 1, 1, 1, false}}) {
+        SCOPED_TRACE(c.what);
+        if (!c.boxPicture) std::filesystem::remove(folders.resources() / "77-box@hd.png");
+        while (!path().empty()) ZUBSettings::sharedZUBSettings()->removeLastkeyitem();
+        testing_support::LogCapture log;
+        open(c.pack, c.page, c.index);
+        LayerFlow* screen = show();
+        EXPECT_EQ(screen->cells().size(), 0u);
+        EXPECT_FALSE(screen->isFinished());
+        seconds(1.9f);
+        EXPECT_EQ(running(), "LayerFlow");
+        drag(screen, {{320, 480}, {330, 480}});
+        seconds(0.2f);
+        EXPECT_EQ(log.count("cannot be played; back to the menu"), 1);
+        seconds(0.7f);
+        EXPECT_EQ(running(), "Menu");
+        EXPECT_EQ(path().size(), 1u);
+    }
 }
