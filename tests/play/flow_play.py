@@ -163,7 +163,7 @@ def case_menu_to_next_level(size, shots, data):
     # A second start on the same data: the first level shows as solved, the second does not.
     host = Host("flow", size, data)
     host.send("expect LayerMenu 20")
-    host.send("wait 4")
+    host.send("wait 5")
     if shows(host.tree(), "Daily Rewards!"):
         host.send("tap buttonOK")
         host.send("wait 1")

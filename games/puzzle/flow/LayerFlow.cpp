@@ -224,17 +224,28 @@ void LayerFlow::loadLevel() {
     veil_->runAction(sequence(delay(1.2f), fadeTo(3.2f, 230)));
     addChild(veil_);
 
-    buildBoard();
+    // The band and the sharing strip are measured first: the board keeps clear of them above and as much below.
+    title_ = Label::create(fmt::format("FLOW {}", level_), kFont, 34 * ZUBUtils::getScaleFactor());
+    home_ = image("FLOW_BUTTON_HOME_FILENAME", "btnhome");
+    tip_ = image("FLOW_BUTTON_TIP_FILENAME", "btntip");
+    restart_ = image("FLOW_BUTTON_RESTART_FILENAME", "btnrestart");
+    facebook_ = image("FLOW_FACEBOOK_BUTTON2_FILENAME", "facebook_button2");
+    if (facebook_->contentSize().width > 0.8f * w) facebook_->setScale(0.8f * w / facebook_->contentSize().width);
+    // The band is as tall as the title, or as the tallest of its buttons when they are taller.
+    float bandHeight = std::max(1.0f, title_->contentSize().height);
+    for (Sprite* button : {home_, tip_, restart_}) bandHeight = std::max(bandHeight, button->boundingBox().size.height);
+    const float stripHeight = std::max(1.0f, 1.2f * facebook_->boundingBox().size.height);
+
+    buildBoard(bandHeight + stripHeight);
 
     cover_ = pixel(Color3B::black(), w, h);
     cover_->setPosition(centre);
     cover_->runAction(sequence(delay(0.8f), delay(1.2f), fadeTo(1.6f, 0), call([] {})));
     addChild(cover_);
 
-    title_ = Label::create(fmt::format("FLOW {}", level_), kFont, 34 * ZUBUtils::getScaleFactor());
     title_->setPosition(centre);
     title_->setOpacity(0);
-    band_ = pixel(getThemeColor(pack_, true), w, std::max(1.0f, title_->contentSize().height));
+    band_ = pixel(getThemeColor(pack_, true), w, bandHeight);
     band_->setPosition(centre);
     band_->setOpacity(0);
     addChild(band_);
@@ -242,58 +253,43 @@ void LayerFlow::loadLevel() {
 
     stripLayer_ = Layer::create();
     stripLayer_->setVisible(false);
-    facebook_ = image("FLOW_FACEBOOK_BUTTON2_FILENAME", "facebook_button2");
-    if (facebook_->contentSize().width > 0.8f * w) facebook_->setScale(0.8f * w / facebook_->contentSize().width);
-    const float stripHeight = 1.2f * facebook_->boundingBox().size.height;
-    strip_ = pixel(kFacebookBlue, w, std::max(1.0f, stripHeight));
+    strip_ = pixel(kFacebookBlue, w, stripHeight);
     stripLayer_->addChild(strip_);
     stripLayer_->addChild(facebook_);
     addChild(stripLayer_);
-
-    buildBand();
-    const float bandHeight = band_->boundingBox().size.height;
     stripRest_ = Vec2(w / 2, h - bandHeight - stripHeight / 2);
     strip_->setPosition(stripRest_);
     facebook_->setPosition(stripRest_);
     stripLayer_->setPosition(0, 2 * stripHeight);
+
+    // The band's buttons side by side from the left edge, above everything else.
+    float x = 0;
+    for (Sprite* button : {home_, tip_, restart_}) {
+        const float width = button->boundingBox().size.width;
+        button->setPosition(x + width / 2, h - bandHeight / 2);
+        x += width;
+        addChild(button);
+    }
 
     const Vec2 bandRest(w / 2, h - bandHeight / 2);
     for (Node* node : {static_cast<Node*>(band_), static_cast<Node*>(title_)}) {
         node->runAction(sequence(delay(kBandWait), fadeTo(kBandHalf, kBandHalfOpacity),
                                  together(fadeTo(kBandSettle, 255), moveTo(kBandSettle, bandRest))));
     }
-    runAction(sequence(delay(kBandWait + kBandHalf), call([this] {
-                           // A board without cells can never be completed: once the intro is over the player is back in
-                           // the menu.
-                           if (cells_.empty()) {
-                               logWarning("flow: pack {} level {} cannot be played; back to the menu", pack_, level_);
-                               btnBackCallBack(nullptr);
-                               return;
-                           }
-                           enableTouches();
-                       })));
+    runAction(sequence(delay(kBandWait + kBandHalf), call([this] { introFinished(); })));
 }
 
-void LayerFlow::buildBand() {
-    home_ = image("FLOW_BUTTON_HOME_FILENAME", "btnhome");
-    tip_ = image("FLOW_BUTTON_TIP_FILENAME", "btntip");
-    restart_ = image("FLOW_BUTTON_RESTART_FILENAME", "btnrestart");
-    // The band is as tall as the tallest of its buttons.
-    float tallest = 0;
-    for (Sprite* button : {home_, tip_, restart_}) tallest = std::max(tallest, button->boundingBox().size.height);
-    const float bandHeight = band_->boundingBox().size.height;
-    if (bandHeight < tallest && bandHeight > 0) band_->setScaleY(band_->scaleY() * tallest / bandHeight);
-    const float y = window_.height - band_->boundingBox().size.height / 2;
-    float x = 0;
-    for (Sprite* button : {home_, tip_, restart_}) {
-        const float width = button->boundingBox().size.width;
-        button->setPosition(x + width / 2, y);
-        x += width;
-        addChild(button);
+void LayerFlow::introFinished() {
+    // A board without cells can never be completed: the player goes back to the menu.
+    if (cells_.empty()) {
+        logWarning("flow: pack {} level {} cannot be played; back to the menu", pack_, level_);
+        btnBackCallBack(nullptr);
+        return;
     }
+    enableTouches();
 }
 
-void LayerFlow::buildBoard() {
+void LayerFlow::buildBoard(float reserved) {
     board_.load(pack_, level_);
     board_.onCheck = [this] { checkLevel(); };
     pointer_ = image("FLOW_POINTER_SPRITE_FILENAME", "77-pointer");
@@ -315,7 +311,9 @@ void LayerFlow::buildBoard() {
         return;
     }
     const float w = window_.width, h = window_.height;
-    const float scale = std::min(1.0f, w / (columns * boxSize.width));
+    // As wide as the window at most, and never so tall that it runs under the band and strip or off a wide window.
+    const float room = std::max(h - 2 * reserved, 0.5f * h);
+    const float scale = std::min({1.0f, w / (columns * boxSize.width), room / (rows * boxSize.height)});
     const float x0 = (w - scale * columns * boxSize.width) / 2, y0 = (h - scale * rows * boxSize.height) / 2;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {

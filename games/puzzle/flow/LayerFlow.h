@@ -94,8 +94,10 @@ private:
     engine::Sprite* pixel(engine::Color3B colour, float width, float height);
     engine::ParticleSystem* sparkle(int colour, int count, float startSize, float startVar, float endSize,
                                     float endVar);
-    void buildBoard();
-    void buildBand();
+    // The cell grid, clear of `reserved` above and below.
+    void buildBoard(float reserved);
+    // Touches come on once the title band has settled; a board that cannot be played leaves instead.
+    void introFinished();
     void leaveFor(engine::Scene* scene);
 
     flow::FlowBoard board_;
