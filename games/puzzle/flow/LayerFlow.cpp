@@ -14,6 +14,7 @@
 #include "framework/data/ZUBUserData.h"
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/settings/ZUBSettings.h"
+#include "framework/utils/NodeGeometry.h"
 #include "framework/utils/ZUBUtils.h"
 
 using namespace engine;
@@ -26,6 +27,9 @@ constexpr const char* kFont = "Thonburi-Bold";
 constexpr float kCellDelay = 1.2f, kCellDelaySpread = 0.6f, kCellGrow = 1.6f;
 constexpr float kBandWait = 0.8f, kBandHalf = 1.2f, kBandSettle = 1.6f;
 constexpr std::uint8_t kBandHalfOpacity = 192;
+// The least share of the window's height that a centred board may have.
+constexpr float kCentredBoardShare = 0.6f;
+constexpr float kTitleGap = 4;
 constexpr float kSparkleInterval = 0.2f, kSparkleChance = 0.1f;
 constexpr int kTipReminderInterval = 240;
 constexpr Color3B kPressedTint{180, 180, 180};
@@ -102,6 +106,7 @@ bool LayerFlow::init() {
     loadLevel();
     loadCoinsMenu();
     initButtons();
+    fitTitle();
     // The level's own band holds the way home; the sharing strip is its share button.
     for (MenuItemSprite* hidden : {backButton(), shopButton(), postButton()}) {
         if (!hidden) continue;
@@ -279,6 +284,18 @@ void LayerFlow::loadLevel() {
     runAction(sequence(delay(kBandWait + kBandHalf), call([this] { introFinished(); })));
 }
 
+void LayerFlow::fitTitle() {
+    // The title sits between the band's buttons and the coin counter, smaller when a narrow window has no room.
+    const float w = window_.width;
+    float right = w;
+    if (coins() && coins()->button())
+        right = std::min(right, framework::geometry::worldRect(*coins()->button()).minX());
+    const float left = restart_->position().x + restart_->boundingBox().size.width / 2;
+    const float half = std::min(w / 2 - left, right - w / 2) - kTitleGap;
+    const float width = title_->contentSize().width;
+    if (half > 0 && width > 2 * half) title_->setScale(2 * half / width);
+}
+
 void LayerFlow::introFinished() {
     // A board without cells can never be completed: the player goes back to the menu.
     if (cells_.empty()) {
@@ -311,10 +328,13 @@ void LayerFlow::buildBoard(float reserved) {
         return;
     }
     const float w = window_.width, h = window_.height;
-    // As wide as the window at most, and never so tall that it runs under the band and strip or off a wide window.
-    const float room = std::max(h - 2 * reserved, 0.5f * h);
-    const float scale = std::min({1.0f, w / (columns * boxSize.width), room / (rows * boxSize.height)});
-    const float x0 = (w - scale * columns * boxSize.width) / 2, y0 = (h - scale * rows * boxSize.height) / 2;
+    // As wide as the window at most, centred and clear of the band and strip above (and as much below); where
+    // that leaves too little, as in a wide window, it fills the space below the strip instead.
+    const float width = columns * boxSize.width, height = rows * boxSize.height;
+    const bool centred = h - 2 * reserved >= kCentredBoardShare * h;
+    const float room = centred ? h - 2 * reserved : h - reserved;
+    const float scale = std::min({1.0f, w / width, room / height});
+    const float x0 = (w - scale * width) / 2, y0 = ((centred ? h : room) - scale * height) / 2;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
             Sprite* cell = Sprite::create(box);

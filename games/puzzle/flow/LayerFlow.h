@@ -98,6 +98,7 @@ private:
     void buildBoard(float reserved);
     // Touches come on once the title band has settled; a board that cannot be played leaves instead.
     void introFinished();
+    void fitTitle();
     void leaveFor(engine::Scene* scene);
 
     flow::FlowBoard board_;
