@@ -5,7 +5,9 @@ A board starts with every cell a chain of its own. The shortest chain is joined 
 one of its ends, again and again, until the level has its number of colours; when no join fits, an end cell
 passes to a touching end of another chain. A join or a pass is kept only while every chain stays a plain chain
 (no cell touches a cell of its own colour other than the ones before and after it). Boards whose chains run
-straight too much are thrown away, and no board repeats another under turning or mirroring. Within a pack the levels of one size are ordered from more colours (easier) to fewer.
+straight too much are thrown away, and no board repeats another under turning or mirroring. Within a pack the
+levels of one size go from more colours (shorter chains, easier) to fewer; packs 1 and 2 also grow in size.
+The tip's walk is run over every colour of every board, which must reach the colour's other dot.
 
 Writes the compact level file: one line per level, "ROWSxCOLS:" and then the colour of every cell as a digit of
 base 16, the bottom row first, left to right. The same seed always writes the same file.
@@ -32,23 +34,55 @@ def pack_plan(pack):
     return sides
 
 
-COLOURS = {5: (6, 4), 6: (7, 5), 7: (9, 6), 8: (10, 7), 9: (12, 8), 10: (13, 9), 11: (13, 10), 12: (14, 11)}
+COLOURS = {5: (6, 4), 6: (7, 5), 7: (9, 6), 8: (10, 7), 9: (12, 8), 10: (13, 9), 11: (13, 11), 12: (14, 12)}
 HIGHEST = {1: 10, 2: 12, 3: 9, 4: 10, 5: 12, 6: 13, 7: 13, 8: 15}
 SKIPPING = {1: 2, 2: 6, 3: 5, 4: 3, 5: 6, 6: 8, 7: 1, 8: 1}
 # The one chain that runs alongside itself: pack, level and colour.
 TOUCHING = (7, 96, 7)
 
 
+_NEIGHBOURS = {}
+
+
 def neighbours(i, n):
-    r, c = divmod(i, n)
-    if r > 0:
-        yield i - n
-    if r < n - 1:
-        yield i + n
-    if c > 0:
-        yield i - 1
-    if c < n - 1:
-        yield i + 1
+    """The cells beside cell i of an n x n board (a set, worked out once per board size)."""
+    table = _NEIGHBOURS.get(n)
+    if table is None:
+        table = []
+        for cell in range(n * n):
+            r, c = divmod(cell, n)
+            near = set()
+            if r > 0:
+                near.add(cell - n)
+            if r < n - 1:
+                near.add(cell + n)
+            if c > 0:
+                near.add(cell - 1)
+            if c < n - 1:
+                near.add(cell + 1)
+            table.append(frozenset(near))
+        _NEIGHBOURS[n] = table
+    return table[i]
+
+
+def end_owners(chains):
+    """The chain that each end cell belongs to."""
+    owners = {}
+    for q, chain in enumerate(chains):
+        owners[chain[0]] = q
+        owners[chain[-1]] = q
+    return owners
+
+
+def touching_chains(chains, q, owners, n):
+    """The other chains with an end beside one of chain q's ends, in order."""
+    found = set()
+    for e in (chains[q][0], chains[q][-1]):
+        for m in neighbours(e, n):
+            o = owners.get(m)
+            if o is not None and o != q:
+                found.add(o)
+    return sorted(found)
 
 
 def touches(chain, n, allowed=0):
@@ -93,13 +127,13 @@ def join(a, b, n):
 
 def shift_end(chains, n, rng):
     moves = []
+    owners = end_owners(chains)
     for a, ca in enumerate(chains):
         if len(ca) < 3:
             continue
         for e, rest in ((ca[0], ca[1:]), (ca[-1], ca[:-1])):
-            for b, cb in enumerate(chains):
-                if b == a:
-                    continue
+            for b in sorted({owners[m] for m in neighbours(e, n) if m in owners} - {a}):
+                cb = chains[b]
                 for grown in (cb + [e], [e] + cb):
                     if grown[-2 if grown[-1] == e else 1] in neighbours(e, n) and touches(grown, n) == 0:
                         moves.append((a, b, rest, grown))
@@ -117,12 +151,11 @@ def make_board(n, colours, rng, touching=False):
     # is refused.
     while len(chains) > colours:
         order = sorted(range(len(chains)), key=lambda q: (len(chains[q]), rng.random()))
+        owners = end_owners(chains)
         best = None
         for i in order:
             options = []
-            for j in range(len(chains)):
-                if j == i:
-                    continue
+            for j in touching_chains(chains, i, owners, n):
                 joined = join(chains[i], chains[j], n)
                 if joined is None:
                     continue
@@ -291,8 +324,6 @@ def make_pack(pack, rng, seen):
             break
         else:
             raise SystemExit(f"pack {pack} level {n + 1}: no board found")
-    # Harder through a size: among the levels of one size and one colour count the ones with longer straight
-    # runs (easier to see) come first.
     return levels
 
 
@@ -310,8 +341,11 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     args = parser.parse_args()
     # Each pack has a seed of its own, so that packs can be made side by side and still come out the same.
+    # The large packs take longest: they start first.
+    order = list(range(PACKS, 0, -1))
     with multiprocessing.Pool(args.jobs) as pool:
-        packs = pool.map(pack_job, [(pack, args.seed) for pack in range(1, PACKS + 1)])
+        made = dict(zip(order, pool.map(pack_job, [(pack, args.seed) for pack in order], chunksize=1)))
+    packs = [made[pack] for pack in range(1, PACKS + 1)]
     seen, lines = set(), []
     for pack, levels in enumerate(packs, 1):
         for number, (side, grid) in enumerate(levels, 1):
