@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""A play of the flow sample through the real host, as a player would: from the menu into a pack, a level opened,
-every colour dragged from dot to dot, the next-level button, and the next level. The host reads the script line
-by line, so the drags are made from the board that it shows.
+"""Plays of the flow sample through the real host, as a player would: from the menu into a pack, a level opened,
+every colour dragged from dot to dot, the next-level button and the next level, home through the band's popup, and
+after a restart the solved level marked in the menu; a full 12x12 board; and the launcher's box that opens the
+sample. The host reads the script line by line, so the drags are made from the board that it shows.
 
 usage: flow_play.py CASE [SIZE]   (ctest gives HOST_LAUNCHER and APPS; SHOTS keeps the screenshots there)"""
 
