@@ -307,7 +307,7 @@ void LayerFlow::introFinished() {
 }
 
 void LayerFlow::buildBoard(float reserved) {
-    board_.load(pack_, level_);
+    loadFlowGame();
     board_.onCheck = [this] { checkLevel(); };
     pointer_ = image("FLOW_POINTER_SPRITE_FILENAME", "77-pointer");
     pointer_->setOpacity(50);
@@ -421,6 +421,39 @@ int LayerFlow::cellAt(Vec2 point) const {
     for (int i = 0; i < static_cast<int>(cells_.size()); ++i)
         if (ZUBUtils::isPointOnSprite(point, cells_[i])) return i;
     return -1;
+}
+
+int LayerFlow::loadLevelCell(int row, int column) const {
+    return flow::levelCell(pack_, level_, row, column);
+}
+
+void LayerFlow::loadFlowGame() {
+    board_.load(pack_, level_);
+}
+
+void LayerFlow::flowRemoveTail(int index, int colour, bool inclusive) {
+    board_.removeTail(index, colour, inclusive);
+    syncCells();
+}
+
+void LayerFlow::flowRemovePathForColor(int colour) {
+    board_.removePathForColor(colour);
+    syncCells();
+}
+
+void LayerFlow::flowAddCurGlow() {
+    board_.addCurGlow();
+    syncCells();
+}
+
+void LayerFlow::flowRemoveCurGlow() {
+    board_.removeCurGlow();
+    syncCells();
+}
+
+void LayerFlow::flowShowtipFromRow(int row, int column) {
+    board_.showTipFromRow(row, column);
+    syncCells();
 }
 
 void LayerFlow::flowStartFrom(int index, bool sound) {

@@ -44,8 +44,22 @@ public:
     void btnBackCallBack(engine::MenuItem* sender) override;
 
     // The board's operations, with the sprites following.
+    // Entry (row, column) of the current level's record; 0 outside the table.
+    int loadLevelCell(int row, int column) const;
+    // The current level into the board records: its record, its header and its dots.
+    void loadFlowGame();
+    int flowConvertToIndexFromRow(int row, int column) const { return board_.indexOf(row, column); }
     void flowStartFrom(int index, bool sound = true);
     void flowMoveTo(int index, bool sound = true);
+    void flowRemoveTail(int index, int colour, bool inclusive);
+    void flowRemoveTail(int index) { flowRemoveTail(index, board_.currentColour, false); }
+    void flowRemovePathForColor(int colour);
+    void flowRemoveCurPath() { flowRemovePathForColor(board_.currentColour); }
+    bool flowIsIndexOnPath(int index) const { return board_.isIndexOnPath(index); }
+    bool flowIsNeighbourToPath(int index) const { return board_.isNeighbourToPath(index); }
+    void flowAddCurGlow();
+    void flowRemoveCurGlow();
+    void flowShowtipFromRow(int row, int column);
     bool flowShowTip(bool draw);
     void showTip();
     void showTipPopup();
