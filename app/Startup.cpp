@@ -12,6 +12,7 @@
 #include "games/arcade/rockets/LayerIronDome.h"
 #include "games/arcade/soccer/QVNBiteSoccerGameScene.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
+#include "games/puzzle/flow/LayerFlow.h"
 #include "games/puzzle/origami/LayerOriKami.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
@@ -85,6 +86,7 @@ engine::Application* createApplication() {
     // A level of every app type without a level screen of its own is a guide.
     hooks.screens[{ZUBFilesListManager::kLevel, "GAMEORIKAMI"}] = [] { return LayerOriKami::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "FLOW"}] = [] { return LayerFlow::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
     // The arcade games open on their own title screens.
