@@ -5,6 +5,7 @@
 #include "framework/app/Hooks.h"
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
+#include "games/puzzle/doors/LayerGameDoors.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "platform/android/QVNFacebookAndroid.h"
@@ -74,6 +75,9 @@ engine::Application* createApplication() {
     // A level of every app type without a level screen of its own is a guide.
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
+    // The escape game is one screen from its first menu on: its own main menu, its tower and its rooms.
+    hooks.screens[{ZUBFilesListManager::kMenu, "DOORS"}] = [] { return LayerGameDoors::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "DOORS"}] = [] { return LayerGameDoors::scene(); };
     return new GameApplication();
 }
 
