@@ -78,6 +78,20 @@ std::unique_ptr<DoorsRoom> makeRoom(int floor, LayerGameDoors& game) {
         case 96: return std::make_unique<Room96>(game);
         case 95: return std::make_unique<Room95>(game);
         case 94: return std::make_unique<Room94>(game);
+        case 93: return std::make_unique<Room93>(game);
+        case 92: return std::make_unique<Room92>(game);
+        case 91: return std::make_unique<Room91>(game);
+        case 90: return std::make_unique<Room90>(game);
+        case 89: return std::make_unique<Room89>(game);
+        case 88: return std::make_unique<Room88>(game);
+        case 87: return std::make_unique<Room87>(game);
+        case 86: return std::make_unique<Room86>(game);
+        case 85: return std::make_unique<Room85>(game);
+        case 84: return std::make_unique<Room84>(game);
+        case 83: return std::make_unique<Room83>(game);
+        case 82: return std::make_unique<Room82>(game);
+        case 81: return std::make_unique<Room81>(game);
+        case 80: return std::make_unique<Room80>(game);
         default: return nullptr;
     }
 }

@@ -13,6 +13,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/Transition.h"
 #include "framework/app/GameApplication.h"
+#include "framework/utils/ZUBUtils.h"
 #include "games/puzzle/doors/DoorsInput.h"
 #include "screens/level/LevelScreen.h"
 
@@ -181,6 +182,7 @@ public:
     std::array<bool, 5> flags{};  // flags[1] to flags[4]
     bool keyHeld = false, keyTakenOnce = false, patternCorrect = false;
     std::array<engine::Vec2, 30> itemPoints{};
+    ZUBTime holdTime{};
 
 protected:
     void answerPopup(int popupId, int button) override;
