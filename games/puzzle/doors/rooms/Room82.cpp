@@ -53,6 +53,7 @@ void Room82::began(Vec2 p) {
         Sprite* chime = item(i);
         if (!hit(p, chime)) continue;
         const int tag = chime->tag();
+        logInfo("doors: chime {} rings {}-{}.mp3", i + 1, g.currentFloor(), tag);
         g.playSoundEffectLevel(tag);
         chime->stopAllActions();
         chime->runAction(sequence(scaleTo(0.1f, 1.35f * scale()), scaleTo(0.5f, scale())));

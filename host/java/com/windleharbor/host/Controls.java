@@ -16,14 +16,15 @@ final class Controls {
             + "  J / S            jolt / shake\n"
             + "  H                leave the app (background); H again returns\n"
             + "  T / Shift+T      the time of day an hour later / earlier\n"
+            + "  M / Shift+M      the time of day a quarter of an hour later / earlier\n"
             + "  closing the window sends the app to the background, then ends it\n";
 
     private static final int KEY_FLAT = 'f', KEY_FACE_DOWN = 'd', KEY_JOLT = 'j', KEY_SHAKE = 's', KEY_HOME = 'h',
-                             KEY_TIME = 't';
+                             KEY_TIME = 't', KEY_QUARTER = 'm';
     private static final int MAX_FINGERS = 10;
     // How near the pointer must be to a pinned finger to lift it, in pixels.
     private static final float PIN_REACH = 24;
-    private static final double HOUR = 3600;
+    private static final double HOUR = 3600, QUARTER = 900;
 
     private final RenderLoop loop;
     private boolean mouseDown;
@@ -128,6 +129,10 @@ final class Controls {
             case KEY_TIME -> {
                 loop.shiftClock(shift ? -HOUR : HOUR);
                 System.err.println("host: the time of day moved an hour " + (shift ? "back" : "on"));
+            }
+            case KEY_QUARTER -> {
+                loop.shiftClock(shift ? -QUARTER : QUARTER);
+                System.err.println("host: the time of day moved a quarter of an hour " + (shift ? "back" : "on"));
             }
             default -> {}
         }
