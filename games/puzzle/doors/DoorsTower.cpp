@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <string>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -57,6 +59,19 @@ void DoorsTower::build() {
     const int current = g.currentFloor();
     const int last = g.lastFloor();
 
+    // The rows share a handful of pictures: each is looked up once.
+    std::map<std::string, std::string> paths;
+    auto picture = [&paths](const std::string& name) {
+        auto found = paths.find(name);
+        if (found == paths.end()) {
+            const std::string file = ZUBUtils::fileImgExt(name);
+            auto path = ZUBUtils::getFilePath(file);
+            if (!path) logWarning("doors: the picture {} is missing", file);
+            found = paths.emplace(name, path.value_or(file)).first;
+        }
+        return Sprite::create(found->second);
+    };
+
     float y = w.height;
     for (int i = 0; i < kRows; ++i) {
         const bool roof = i == 0, ground = i == kRows - 1;
@@ -73,7 +88,7 @@ void DoorsTower::build() {
         else
             name = unlocked ? s.valueForKey("DOORS_LEVEL_SELECT_UNLOCKED_IMAGE_A_FILENAME", "floors1a")
                             : s.valueForKey("DOORS_LEVEL_SELECT_LOCKED_IMAGE_A_FILENAME", "floors2a");
-        Sprite* row = LayerGameDoors::picture(name);
+        Sprite* row = picture(name);
         row->setCascadeOpacity(true);
         const Size size = row->contentSize();
         if (size.width > 0) row->setScale(w.width / size.width);
@@ -90,7 +105,7 @@ void DoorsTower::build() {
             const std::string own = g.roomPictureName("thumb");
             if (ZUBUtils::getFilePath(ZUBUtils::fileImgExt(own))) thumbName = own;
         }
-        Sprite* thumb = LayerGameDoors::picture(thumbName);
+        Sprite* thumb = picture(thumbName);
         thumb->setScale(row->scale());
         thumb->setPosition(row->position());
         thumb->setVisible(!roof && !ground);
@@ -134,6 +149,9 @@ void DoorsTower::build() {
         }
     }
 
+    cull();
+    g.schedule("doors_cull", [this](float) { cull(); });
+
     layer_ = Node::create();
     Helicopter heli = loadHelicopter(layer_, 1);
     heli.rope->setVisible(false);
@@ -161,6 +179,17 @@ void DoorsTower::animateLevelSelectTitle() {
     const float y = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_MOVE_Y_PERCENT", 0.3f) * w.height;
     layer_->runAction(repeatForever(
         sequence(moveBy(d, {x, -y}), moveBy(d, {x / 2, y / 2}), moveBy(d, {-x, y}), moveBy(d, {-x / 2, -y / 2}))));
+}
+
+void DoorsTower::cull() {
+    const float h = g.window().height;
+    for (std::size_t i = 0; i < rows_.size(); ++i) {
+        Sprite* row = rows_[i];
+        const bool onScreen = top(row) >= 0 && bottom(row) <= h;
+        row->setVisible(onScreen);
+        const bool roofOrGround = row->tag() == kRoofTag || row->tag() == kGroundTag;
+        thumbs_[i]->setVisible(onScreen && !roofOrGround);
+    }
 }
 
 Sprite* DoorsTower::rowAt(Vec2 point) const {

@@ -44,6 +44,8 @@ private:
     void moveAllOver(float duration, float dy, bool glide);
     void stopAll();
     void animateLevelSelectTitle();
+    // Rows and thumbnails off the window are not drawn; the tower is a long strip.
+    void cull();
 
     LayerGameDoors& g;
     std::vector<engine::Sprite*> rows_, thumbs_;

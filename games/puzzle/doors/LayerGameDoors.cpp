@@ -1,6 +1,7 @@
 #include "games/puzzle/doors/LayerGameDoors.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 #include "engine/actions/Actions.h"
@@ -441,7 +442,11 @@ void LayerGameDoors::loadLevelScene() {
     Director& director = Director::shared();
     director.pause();
     beforeLeaveLayer();
+    const auto started = std::chrono::steady_clock::now();
     Scene* next = scene();
+    const auto built =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
+    logInfo("doors: the next screen was built in {} ms", built.count());
     const float d = transitionDuration_;
     const int prev = statusPrev_, now = status_;
     Scene* transition = nullptr;
