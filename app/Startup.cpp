@@ -6,6 +6,7 @@
 #include "framework/routing/ZUBFilesList.h"
 #include "framework/services/ZUBFacebook.h"
 #include "games/puzzle/doors/LayerGameDoors.h"
+#include "games/puzzle/origami/LayerOriKami.h"
 #include "platform/android/QVNAdReports.h"
 #include "platform/android/QVNAdsDispatcher.h"
 #include "platform/android/QVNFacebookAndroid.h"
@@ -16,6 +17,7 @@
 #include "screens/loading/LayerLoading.h"
 #include "screens/menu/LayerMenu.h"
 #include "screens/pause/LayerPauseGame.h"
+#include "screens/quiz/LayerQuiz.h"
 #include "screens/shop/LayerShop.h"
 
 namespace {
@@ -73,6 +75,8 @@ engine::Application* createApplication() {
     // nothing.
     hooks.screens[{ZUBFilesListManager::kLevel, "MULTIAPP"}] = [] { return LayerAppLaunch::scene(); };
     // A level of every app type without a level screen of its own is a guide.
+    hooks.screens[{ZUBFilesListManager::kLevel, "GAMEORIKAMI"}] = [] { return LayerOriKami::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "GUIDE"}] = [] { return LayerGuide::scene(); };
     hooks.screens[{ZUBFilesListManager::kLevel, "*"}] = [] { return LayerGuide::scene(); };
     // The escape game is one screen from its first menu on: its own main menu, its tower and its rooms.

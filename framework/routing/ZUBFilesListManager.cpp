@@ -127,7 +127,8 @@ void ZUBFilesListManager::prepareFilesListForMenuItem() {
     state_ = kMenu;
     const ZUBSettings& s = settings();
     const int pages = bounded(s.menuIntegerForKey("PAGES_COUNT", 0), "pages");
-    if (pages <= 0 || s.boolForKey("ITEMS_STEPS_TEXT_ONLY", false)) return;
+    // An item of text questions (its own key, else the app's) has no step pictures to fetch.
+    if (pages <= 0 || s.menuBoolForKey("ITEMS_STEPS_TEXT_ONLY", s.boolForKey("ITEMS_STEPS_TEXT_ONLY", false))) return;
     const int levelsDefault = s.menuIntegerForKey("PAGES_LEVELS_COUNT", 0);
     const int stepsDefault = s.integerForKey("ITEMS_STEPS_COUNT", 1);
     const std::string defaultStep = s.valueForKey("ITEMS_DEFAULT_STEP_FILENAME");
@@ -182,7 +183,8 @@ void ZUBFilesListManager::prepareFilesListForLevelFromDictionary(const engine::V
     state_ = kLevel;
     const ZUBSettings& s = settings();
     const bool useCache = s.boolForKey("APP_LEVEL_USE_CACHE", false);
-    const bool textOnly = s.boolForKey("ITEMS_STEPS_TEXT_ONLY", false);
+    // The level's item may hold text questions while the app's other items show pictures.
+    const bool textOnly = s.parentMenuBoolForKey("ITEMS_STEPS_TEXT_ONLY", s.boolForKey("ITEMS_STEPS_TEXT_ONLY", false));
     const std::string defaultStep = s.valueForKey("ITEMS_DEFAULT_STEP_FILENAME");
     const int audioFiles = bounded(s.integerForKey("ITEMS_STEPS_AUDIO_FILES_COUNT", 0), "step sounds");
     std::string base = s.currentItemPath();

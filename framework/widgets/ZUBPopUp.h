@@ -67,6 +67,7 @@ public:
     int popupId() const { return popupId_; }
     bool holdsSession() const { return session_; }
     float frameScale() const { return frameScale_; }
+    engine::Label* titleLabel() const { return title_; }
     const std::vector<engine::Label*>& lines() const { return lines_; }
     engine::MenuItem* buttonOK() const { return buttonOK_; }
     engine::MenuItem* buttonClose() const { return buttonClose_; }

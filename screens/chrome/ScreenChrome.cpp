@@ -276,7 +276,7 @@ void ScreenChrome::checkForRewards() {
     dailyReward_ = amount;
     disableTouches();
     ZUBPopUp::showPopupWithCoins(kPopupDailyReward, this,
-                                 ZUBSettings::rootColorForKey("COINS_REWARDS_POPUP_COLOR", Color3B(166, 166, 166)),
+                                 settings().colorForKey("COINS_REWARDS_POPUP_COLOR", Color3B(166, 166, 166)),
                                  "Daily Rewards!", "Today you won\n \n\nCome back tomorrow\nfor more rewards!",
                                  ZUBPopUp::kButtonsOK, ZUBPopUp::kAlignCentre, amount, 10, Vec2(0, 0.42f));
     data->setStringForKey("ZUBRWDT", ZUBUtils::getCurrentDateString());

@@ -322,14 +322,10 @@ void LayerGuide::CallBackZUBPopup(int popupId, int button) {
 }
 
 Scene* LayerGuide::menuScene() {
-    // The menu screen of the routing table: the app type's own, else the generic one.
+    // The menu screen itself, whatever the app's type opens in its place.
     const auto& screens = framework::Hooks::shared().screens;
-    const std::string type = settings().valueForKey("APP_TYPE", "GUIDE");
-    for (const std::string& key : {type, std::string("*")}) {
-        const auto found = screens.find({ZUBFilesListManager::kMenu, key});
-        if (found != screens.end() && found->second) return found->second();
-    }
-    return nullptr;
+    const auto found = screens.find({ZUBFilesListManager::kMenu, "*"});
+    return found != screens.end() && found->second ? found->second() : nullptr;
 }
 
 void LayerGuide::btnBackCallBack(MenuItem* /*sender*/) {

@@ -421,7 +421,7 @@ void LevelScreen::addLargeShareButton(float d, const std::string& link) {
                                  s.colorForKey("FACEBOOK_BUTTON_BIG_POST_IMAGE_COLOR", Color3B::white()), "",
                                  Color3B::white(), 0, [this](MenuItem* sender) { btnFacebookPost(sender); });
     largeShare_->setScale(scale);
-    largeShareCreatedScale_ = scale;
+    largeShareScale_ = scale;
     const Size box = largeShare_->boundingBox().size;
     const float y = belowBackButton(backButton(), window_.height, box.height);
     largeShare_->setPosition(-box.width / 2, y);
@@ -472,7 +472,7 @@ void LevelScreen::retireShareButtons() {
     ScreenChrome::retireShareButtons();
     if (!largeShare_) return;
     largeShare_->stopAllActions();
-    largeShare_->setScale(largeShareCreatedScale_);
+    largeShare_->setScale(largeShareScale_);
     largeShare_->setRotation(0);
     largeShare_->runAction(
         moveTo(kLeaveDuration, {-largeShare_->boundingBox().size.width / 2, largeShare_->position().y}));

@@ -146,7 +146,7 @@ protected:
     int stepSoundId_ = 0;
     // The item view, on screens that have one.
     ZUBSmartViewItem* itemView_ = nullptr;
-    // The scale that the link button grows to.
+    // The large share button's scale as it was made; the link button grows to it too.
     float largeShareScale_ = 1;
 
 private:
@@ -161,5 +161,4 @@ private:
     engine::Label* largeShareLabel_ = nullptr;
     engine::Sprite* largeShareStrip_ = nullptr;
     engine::MenuItemSprite* link_ = nullptr;
-    float largeShareCreatedScale_ = 1;
 };

@@ -445,7 +445,8 @@ bool LayerMenu::ZUBSmartViewCallBack(const std::vector<int>& path) {
     tapped_ = path;
     if (!levelPages_) {
         const int n = path.front();
-        currentPrice_ = settings().menuIntegerForKey("ITEMS_PRICE", basePrice_);
+        // A negative price would pay the player for an unlock: it counts as free, like a negative base price.
+        currentPrice_ = std::max(0, settings().menuIntegerForKey("ITEMS_PRICE", basePrice_));
         const bool open = !settings().menuBoolForKey("ITEMS_LOCKED", false) ||
                           progress_.isItemLockOpen(settings(), MenuProgress::kNoPage, n);
         if (open)

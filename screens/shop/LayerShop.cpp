@@ -244,7 +244,10 @@ void LayerShop::showMenu() {
 // Touches
 
 void LayerShop::enableTouches() {
-    if (ZUBPopUp::activeSessions() > 0) return;
+    // Only the shop's own questions keep it shut: a popup left open on the screen below must not lock the player
+    // in the shop.
+    for (const Node* child : children())
+        if (const auto* popup = dynamic_cast<const ZUBPopUp*>(child); popup && popup->holdsSession()) return;
     setTouchEnabled(true);
     setKeypadEnabled(true);
     list_->setIsEnabled(true);

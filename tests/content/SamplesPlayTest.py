@@ -60,12 +60,18 @@ class SamplesPlayTest(ContentCase):
         for app in self.samples:
             settings = entries(self.built("apps", app, "settings.xml"))
             separate = settings.get("APP_LEVEL_INFORMATION_IN_SEPERATED_XML", "") not in ("", "NO", "0", "false")
+            # Games whose levels are built from their own data fetch no step pictures.
+            text_only = settings.get("ITEMS_STEPS_TEXT_ONLY", "") not in ("", "NO", "0", "false")
             for key, pages in settings.items():
                 prefix = re.fullmatch(r"((?:ITEM\d+_)*)PAGES_COUNT", key)
                 if not prefix:
                     continue
                 prefix = prefix.group(1)
                 folder = prefix.replace("_", "/")
+                # An item of text questions fetches no pictures.
+                text_only = settings.get(f"{prefix}ITEMS_STEPS_TEXT_ONLY", settings.get("ITEMS_STEPS_TEXT_ONLY", ""))
+                if text_only not in ("", "NO", "0", "false"):
+                    continue
                 for page in range(1, number(pages) + 1):
                     levels = settings.get(f"{prefix}PAGE{page}_LEVELS_COUNT", settings.get(f"{prefix}PAGES_LEVELS_COUNT"))
                     for level in range(1, number(levels) + 1):
@@ -79,7 +85,7 @@ class SamplesPlayTest(ContentCase):
                             # Entering the item fetches each level's first pictures.
                             steps = number(settings.get(f"{prefix}{selection}_STEPS_COUNT",
                                                         settings.get("ITEMS_STEPS_COUNT")), 1)
-                            for step in range(1, steps + 1):
+                            for step in range(1, 0 if text_only else steps + 1):
                                 self.assertFound(app, f"{base}_STEP{step}@hd.png", "entering the item")
                             if not separate:
                                 continue

@@ -257,11 +257,13 @@ def solve(p, floor, W, H):
         p.send("tilt 0 0 -1")
     elif floor == 83:
         planks = [n for n in p.tree()["nodes"] if n.get("picture", "").startswith("83-plank")]
+        dx, dy, dw, dh = p.box("83-door")
         for j, n in enumerate(planks):
             x, y, w, h = n["box"]
             if y + h >= H:
                 continue
-            start = (0.15 * W, y + h / 2)
+            # Beside the door a plank is taken at its left; above it, in the middle, clear of the top buttons.
+            start = (0.15 * W if y + h / 2 < dy + dh else 0.5 * W, y + h / 2)
             p.drag(start, (start[0] + (-0.6 if j % 2 == 0 else 0.6) * W, start[1]), 6)
         p.wait(2.5)
     elif floor == 82:

@@ -153,6 +153,29 @@ tree"
     [ "$(balance)" = $((before + 30)) ] || fail "the balance is $(balance), not $before and 30"
 }
 
+# The shop's share row posts through the host and pays its reward once the popup is answered.
+case_shop_share_reward() {
+    play guide "$arrive
+tree"
+    local before
+    before=$(balance)
+    play guide "expect LayerMenu 20
+wait 5
+tap coins_bk
+wait 0.2
+expect LayerShop 5
+wait 1.5
+tap product_facebook
+expect \"Sharing on Facebook\" 5
+wait 0.5
+shot $shots/shop_shared_$size.png
+tap buttonOK
+wait 1
+tree"
+    grep -q 'host: QVNFacebook\.' "$work/err" || fail "nothing was posted through the host"
+    [ "$(balance)" = $((before + 50)) ] || fail "the balance is $(balance), not $before and 50"
+}
+
 # The launcher opens the guide as a sub-app, which starts on its own menu.
 case_sub_app() {
     play launcher "$arrive

@@ -128,6 +128,13 @@ TEST_F(FilesList, AMenuItemWithoutPagesOrWithTextStepsQueuesNothing) {
     use({{"ITEM1_PAGES_COUNT", "1"}, {"ITEM1_PAGES_LEVELS_COUNT", "1"}, {"ITEMS_STEPS_TEXT_ONLY", "YES"}});
     manager().prepareFilesListForMenuItem();
     EXPECT_EQ(manager().getFilesListCount(), 0);
+    // One item of text questions beside items of pictures.
+    use({{"ITEM1_PAGES_COUNT", "1"}, {"ITEM1_PAGES_LEVELS_COUNT", "1"}, {"ITEM1_ITEMS_STEPS_TEXT_ONLY", "YES"}});
+    manager().prepareFilesListForMenuItem();
+    EXPECT_EQ(manager().getFilesListCount(), 0);
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM1_1");
+    manager().prepareFilesListForLevelFromDictionary(engine::Value(engine::ValueDictionary{{"STEPS_COUNT", "1"}}));
+    EXPECT_EQ(manager().getFilesListCount(), 0);
 }
 
 TEST_F(FilesList, ALevelQueuesStepPicturesAndSoundsButNothingForAVideoStep) {

@@ -6,11 +6,11 @@
 #include <filesystem>
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/Renderer.h"
 #include "framework/widgets/ZUBCoins.h"
 #include "framework/widgets/ZUBPopUp.h"
 #include "framework/widgets/ZUBSmartViewItem.h"
 #include "tests/framework/widgets/WidgetFixture.h"
+#include "tests/support/WindowShot.h"
 
 using namespace engine;
 
@@ -33,14 +33,7 @@ protected:
 
     // Saves the last frame, top row first, when a folder for pictures is given.
     static void shot(const std::string& name) {
-        std::vector<std::uint8_t> rows = Renderer::shared().readPixels(0, 0, kWidth, kHeight);
-        const char* folder = std::getenv("WINDLEHARBOR_WIDGET_SHOTS");
-        if (!folder) return;
-        Image image{kWidth, kHeight, {}};
-        for (int y = kHeight - 1; y >= 0; --y)
-            image.pixels.insert(image.pixels.end(), rows.begin() + y * kWidth * 4, rows.begin() + (y + 1) * kWidth * 4);
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(image.savePng((std::filesystem::path(folder) / name).string()));
+        EXPECT_TRUE(testing_support::saveWindowShot("WINDLEHARBOR_WIDGET_SHOTS", name, kWidth, kHeight, false));
     }
 
     std::filesystem::path common;

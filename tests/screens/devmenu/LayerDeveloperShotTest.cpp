@@ -7,14 +7,13 @@
 #include <filesystem>
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/widgets/ZUBPopUp.h"
 #include "screens/devmenu/LayerDeveloper.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/WindowShot.h"
 
 using namespace engine;
 
@@ -34,16 +33,7 @@ protected:
     void TearDown() override { Director::shared().end(); }
 
     static void shot(const std::string& name) {
-        std::vector<std::uint8_t> rows = Renderer::shared().readPixels(0, 0, kWidth, kHeight);
-        const char* folder = std::getenv("WINDLEHARBOR_DEVMENU_SHOTS");
-        if (!folder) return;
-        // The frame buffer's rows start at the bottom; a picture's at the top. The menu is opaque.
-        Image image{kWidth, kHeight, {}};
-        for (int y = kHeight - 1; y >= 0; --y)
-            image.pixels.insert(image.pixels.end(), rows.begin() + y * kWidth * 4, rows.begin() + (y + 1) * kWidth * 4);
-        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(image.savePng((std::filesystem::path(folder) / name).string()));
+        EXPECT_TRUE(testing_support::saveWindowShot("WINDLEHARBOR_DEVMENU_SHOTS", name, kWidth, kHeight));
     }
 
     testing_support::GLContext gl{kWidth, kHeight};

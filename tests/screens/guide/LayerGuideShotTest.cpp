@@ -11,7 +11,6 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/io/FileUtils.h"
 #include "engine/render/GL.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "framework/content/Downloads.h"
 #include "framework/settings/ZUBSettings.h"
@@ -19,6 +18,7 @@
 #include "screens/guide/LayerGuide.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/WindowShot.h"
 
 using namespace engine;
 
@@ -50,19 +50,8 @@ struct Window {
 
 // With WINDLEHARBOR_GUIDE_SHOTS set to a folder, each window's guide is kept there for a look.
 void saveShot(const Window& window) {
-    const char* folder = std::getenv("WINDLEHARBOR_GUIDE_SHOTS");
-    if (!folder || !*folder) return;
-    std::vector<std::uint8_t> bottomFirst(static_cast<std::size_t>(window.width) * window.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    Image image{window.width, window.height, std::vector<std::uint8_t>(bottomFirst.size())};
-    const std::size_t row = static_cast<std::size_t>(window.width) * 4;
-    for (int y = 0; y < window.height; ++y) {
-        std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(row * (window.height - 1 - y)), row,
-                    image.pixels.begin() + static_cast<std::ptrdiff_t>(row * y));
-        for (std::size_t x = 0; x < row; x += 4) image.pixels[row * y + x + 3] = 255;
-    }
-    image.savePng(std::string(folder) + "/guide_" + window.name + ".png");
+    testing_support::saveWindowShot("WINDLEHARBOR_GUIDE_SHOTS", std::string("guide_") + window.name + ".png",
+                                    window.width, window.height);
 }
 
 class GuideShot : public ::testing::TestWithParam<Window> {};

@@ -9,8 +9,6 @@
 #include <string>
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
@@ -18,6 +16,7 @@
 #include "screens/level/LevelScreen.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/WindowShot.h"
 
 using namespace engine;
 
@@ -54,19 +53,8 @@ protected:
 };
 
 void save(const Window& window) {
-    const char* folder = std::getenv("WINDLEHARBOR_LEVEL_SHOTS");
-    if (!folder) return;
-    std::vector<std::uint8_t> rows = Renderer::shared().readPixels(0, 0, window.width, window.height);
-    // The frame buffer's rows start at the bottom; a picture's at the top. The screen is opaque.
-    Image image{window.width, window.height, {}};
-    const std::size_t row = static_cast<std::size_t>(window.width) * 4;
-    for (int y = window.height - 1; y >= 0; --y)
-        image.pixels.insert(image.pixels.end(), rows.begin() + static_cast<std::ptrdiff_t>(y * row),
-                            rows.begin() + static_cast<std::ptrdiff_t>((y + 1) * row));
-    for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-    std::filesystem::create_directories(folder);
-    EXPECT_TRUE(
-        image.savePng((std::filesystem::path(folder) / (std::string("level_") + window.name + ".png")).string()));
+    EXPECT_TRUE(testing_support::saveWindowShot(
+        "WINDLEHARBOR_LEVEL_SHOTS", std::string("level_") + window.name + ".png", window.width, window.height));
 }
 
 bool inside(const Rect& box, Size window) {
@@ -100,6 +88,8 @@ TEST_P(LevelShot, TheCompletedFrameFitsTheWindow) {
                                                 {"QUIZ_BUTTON_NEXT_LEVEL_IMAGE_COLOR", "244,162,97"},
                                                 {"QUIZ_BUTTON_LINK_IMAGE_FILENAME", "btn_link"},
                                                 {"ITEM1_ITEM1_3_ANDROID_LINK", "https://example.org/harbour"},
+                                                {"COINS_BUTTON_BACKGROUND_COLOR", "31,42,68"},
+                                                {"COINS_BUTTON_BACKGROUND_OPACITY", "235"},
                                                 {"COINS_INIT", "250"}});
     ZUBSettings* s = ZUBSettings::sharedZUBSettings();
     s->addkeyitem("ITEM1");

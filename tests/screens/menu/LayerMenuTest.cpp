@@ -235,6 +235,21 @@ TEST_F(Menu, BuyingAnUnlockPaysAndSurvivesARestart) {
     EXPECT_EQ(settings().currentItem(), "ITEM2_");
 }
 
+TEST_F(Menu, ANegativePriceUnlocksForNothingAndPaysNothing) {
+    framework::StringTable table = lockedItems();
+    table["ITEMS_PRICE"] = "-50";
+    LayerMenu* layer = open(table);
+    const int before = ZUBCoins::getCoinsAmount();
+    tapItem(layer, {2});
+    ZUBPopUp* ask = popup(layer);
+    ASSERT_NE(ask, nullptr);
+    EXPECT_EQ(ask->getCoinLabel()->string(), "0 x ");
+    ask->callBackButtonOK(nullptr);
+    step(90);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), before);
+    EXPECT_EQ(layer->lockOf(layer->itemView()->getSelectedItem({2})), nullptr);
+}
+
 TEST_F(Menu, TooFewCoinsOfferTheShop) {
     framework::StringTable table = lockedItems();
     table["COINS_INIT"] = "40";

@@ -14,7 +14,6 @@
 
 #include "engine/input/InputDispatcher.h"
 #include "engine/render/GL.h"
-#include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "framework/app/Hooks.h"
 #include "framework/utils/ZUBUtils.h"
@@ -22,6 +21,7 @@
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/WindowShot.h"
 
 using namespace engine;
 
@@ -80,19 +80,8 @@ void PrintTo(const Window& window, std::ostream* out) {
 
 // With WINDLEHARBOR_PAUSE_SHOTS set to a folder, the paused window is kept there for a look.
 void saveShot(const Window& window) {
-    const char* folder = std::getenv("WINDLEHARBOR_PAUSE_SHOTS");
-    if (!folder || !*folder) return;
-    std::vector<std::uint8_t> bottomFirst(static_cast<std::size_t>(window.width) * window.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, window.width, window.height, GL_RGBA, GL_UNSIGNED_BYTE, bottomFirst.data());
-    Image image{window.width, window.height, std::vector<std::uint8_t>(bottomFirst.size())};
-    const std::size_t row = static_cast<std::size_t>(window.width) * 4;
-    for (int y = 0; y < window.height; ++y) {
-        std::copy_n(bottomFirst.begin() + static_cast<std::ptrdiff_t>(row * (window.height - 1 - y)), row,
-                    image.pixels.begin() + static_cast<std::ptrdiff_t>(row * y));
-        for (std::size_t x = 0; x < row; x += 4) image.pixels[row * y + x + 3] = 255;  // the window is opaque
-    }
-    image.savePng(std::string(folder) + "/pause_" + window.name + ".png");
+    testing_support::saveWindowShot("WINDLEHARBOR_PAUSE_SHOTS", std::string("pause_") + window.name + ".png",
+                                    window.width, window.height);
 }
 
 class PausePicture : public ::testing::TestWithParam<Window> {};

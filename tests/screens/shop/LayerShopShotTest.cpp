@@ -6,8 +6,6 @@
 #include <filesystem>
 
 #include "engine/io/FileUtils.h"
-#include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
 #include "engine/scene/Director.h"
 #include "framework/app/Hooks.h"
 #include "framework/settings/ZUBSettings.h"
@@ -16,6 +14,7 @@
 #include "screens/shop/LayerShop.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/WindowShot.h"
 
 using namespace engine;
 
@@ -59,18 +58,8 @@ protected:
     void TearDown() override { Director::shared().end(); }
 
     void shot(const std::string& name) const {
-        std::vector<std::uint8_t> rows = Renderer::shared().readPixels(0, 0, window.width, window.height);
-        const char* folder = std::getenv("WINDLEHARBOR_SHOP_SHOTS");
-        if (!folder) return;
-        // The frame buffer's rows start at the bottom; a picture's at the top. The shop is opaque.
-        Image image{window.width, window.height, {}};
-        const std::size_t row = static_cast<std::size_t>(window.width) * 4;
-        for (int y = window.height - 1; y >= 0; --y)
-            image.pixels.insert(image.pixels.end(), rows.begin() + static_cast<std::ptrdiff_t>(row * y),
-                                rows.begin() + static_cast<std::ptrdiff_t>(row * (y + 1)));
-        for (std::size_t i = 3; i < image.pixels.size(); i += 4) image.pixels[i] = 255;
-        std::filesystem::create_directories(folder);
-        EXPECT_TRUE(image.savePng((std::filesystem::path(folder) / (name + "_" + window.name + ".png")).string()));
+        EXPECT_TRUE(testing_support::saveWindowShot("WINDLEHARBOR_SHOP_SHOTS", name + "_" + window.name + ".png",
+                                                    window.width, window.height));
     }
     static void seconds(float s) {
         for (int i = 0; i < static_cast<int>(s * 60); ++i) Director::shared().mainLoop(1.f / 60);

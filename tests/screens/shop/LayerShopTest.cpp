@@ -176,6 +176,22 @@ TEST_F(Shop, ACounterOpensTheShopAndHearsItCloseBeforeThePopAndAgainHalfASecondL
     EXPECT_EQ(heard().back(), "after exiting");
 }
 
+TEST_F(Shop, APopupLeftOpenOnTheScreenBelowDoesNotLockThePlayerInTheShop) {
+    settings(bothRows());
+    Screen* screen = runScreen();
+    Scene* below = Director::shared().runningScene();
+    ZUBPopUp::showPopup(1, screen, Color3B(57, 128, 222), "Not enought coins", "more coins now?",
+                        ZUBPopUp::kButtonsBoth, ZUBPopUp::kAlignLeft);
+    seconds(0.5f);
+    ASSERT_GT(ZUBPopUp::activeSessions(), 0);
+    LayerShop* shop = openFrom(screen);
+    EXPECT_TRUE(shop->isTouchEnabled());
+    EXPECT_TRUE(shop->closeButton()->isEnabled());
+    tap(onScreen(shop->closeButton()));
+    seconds(LayerShop::kFlipTime + 0.1f);
+    EXPECT_EQ(Director::shared().runningScene(), below);
+}
+
 TEST_F(Shop, ADelegateWhoseScreenWentAwayIsKeptUntilTheShopClosesAndToldNothing) {
     // A delegate that hears the shop itself, on the player's screen.
     struct Listener : Node, LayerShopProtocol {

@@ -11,7 +11,7 @@
 #include "games/puzzle/doors/DoorsInput.h"
 #include "games/puzzle/doors/DoorsMainMenu.h"
 #include "games/puzzle/doors/DoorsTower.h"
-#include "tests/games/puzzle/doors/DoorsFixture.h"
+#include "tests/games/doors/DoorsFixture.h"
 
 using namespace engine;
 

@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "engine/scene/Sprite.h"
-#include "tests/games/puzzle/doors/DoorsFixture.h"
+#include "tests/games/doors/DoorsFixture.h"
 
 using namespace engine;
 using doors::bottom;

@@ -1,0 +1,354 @@
+// The quiz screen played on the real engine with a stepped clock: taps on tiles and boxes, the tools through their
+// popups, the completion and its reward, and boards that settings or levels get wrong.
+#include "screens/quiz/LayerQuiz.h"
+
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "engine/input/Touch.h"
+#include "engine/scene/Director.h"
+#include "framework/app/Hooks.h"
+#include "framework/data/ZUBUserData.h"
+#include "framework/routing/ZUBFilesList.h"
+#include "framework/settings/ZUBSettings.h"
+#include "framework/utils/ZUBUtils.h"
+#include "tests/framework/AppFolders.h"
+#include "tests/support/GLContext.h"
+
+using namespace engine;
+
+namespace {
+
+class Stand : public Layer {
+public:
+    std::string screenName() const override { return "Menu"; }
+    static Scene* scene() {
+        Scene* scene = Scene::create();
+        scene->addChild(make<Stand>());
+        return scene;
+    }
+};
+
+class QuizScreen : public ::testing::Test {
+protected:
+    QuizScreen() {
+        for (const char* name : {"button7", "btn_shop", "btn_music_on", "btn_music_off", "btn_sound_on",
+                                 "btn_sound_off", "quiz_bomb", "quiz_solve", "quiz_shuffle", "btn_next_level"})
+            folders.picture(std::string(name) + "@hd.png", 80, 80);
+        folders.picture("quiz_letter_box1@hd.png", 80, 80);
+        folders.picture("quiz_letter_box2@hd.png", 72, 80);
+        for (const char* name : {"popup@hd.png", "buttonOK@hd.png", "buttonX@hd.png", "coin@hd.png", "coins_bk@hd.png",
+                                 "coin_big@hd.png", "fire@hd.png"})
+            folders.picture(name, 60, 60);
+        folders.picture("pixel.png", 1, 1);
+        auto& hooks = framework::Hooks::shared();
+        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return Stand::scene(); };
+        hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
+        hooks.loadingScene = [] { return Stand::scene(); };
+        hooks.showRewardedVideo = [](bool) { return false; };
+    }
+    ~QuizScreen() override { Director::shared().end(); }
+
+    // A text quiz whose item ITEM1 lists one page of `levels` levels; level 1 answers `answer`.
+    static void use(const std::string& answer, framework::StringTable extra = {}, int levels = 8) {
+        framework::StringTable table{{"APP_TYPE", "QUIZ"},
+                                     {"ITEM1_PAGES_COUNT", "1"},
+                                     {"ITEM1_PAGES_LEVELS_COUNT", std::to_string(levels)},
+                                     {"ITEMS_STEPS_TEXT_ONLY", "YES"},
+                                     {"QUIZ_LETTERS_TOTAL_ROWS_COUNT", "3"},
+                                     {"ITEM1_ITEM1_1_ANSWER", answer},
+                                     {"ITEM1_ITEM1_1_QUESTION", "What sits on the water and floats?"},
+                                     {"COINS_INIT", "500"}};
+        for (auto& [key, value] : extra) table[key] = value;
+        ZUBSettings::sharedZUBSettings()->setTable(std::move(table));
+        ZUBSettings* s = ZUBSettings::sharedZUBSettings();
+        while (!s->getCurrentItemTree().empty()) s->removeLastkeyitem();
+        s->addkeyitem("ITEM1");
+        ZUBDataManager::SharedZUBDataManager()->saveSelection(1, 1);
+        s->addkeyitem("ITEM1_1");
+    }
+    LayerQuiz* show() {
+        Scene* scene = LayerQuiz::scene();
+        Director::shared().runWithScene(scene);
+        step();
+        seconds(1.2f);  // the menu fades in and touches come on
+        return dynamic_cast<LayerQuiz*>(scene->children().front());
+    }
+    static void step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) Director::shared().mainLoop(1.f / 60);
+    }
+    static void seconds(float s) { step(static_cast<int>(s * 60) + 1); }
+    static void touch(LayerQuiz* screen, Vec2 at) {
+        Touch* finger = make<Touch>();
+        finger->begin(0, at);
+        screen->touchesBegan({finger});
+    }
+    // Spells the answer on the keyboard, a tap at a time, as a player does.
+    static void spell(LayerQuiz* screen) {
+        for (std::size_t b = 0; b < screen->board().boxes().size(); ++b) {
+            if (screen->board().boxes()[b].tile != quiz::Board::kNone) continue;
+            const char letter = screen->board().boxes()[b].letter;
+            for (std::size_t t = 0; t < screen->tiles().size(); ++t) {
+                const auto& tile = screen->board().tiles()[t];
+                if (tile.letter == letter && tile.box == quiz::Board::kNone) {
+                    touch(screen, screen->slots()[static_cast<std::size_t>(tile.slot)]);
+                    break;
+                }
+            }
+            seconds(0.6f);
+        }
+    }
+    static ZUBPopUp* popup(LayerQuiz* screen) {
+        ZUBPopUp* shown = nullptr;
+        for (Node* child : screen->children())
+            if (auto* p = dynamic_cast<ZUBPopUp*>(child); p && p->holdsSession()) shown = p;
+        return shown;
+    }
+    // What the user-data file holds now.
+    static std::string saved(const std::string& key) {
+        ZUBUserData* data = ZUBUserData::sharedZUBUserData();
+        const auto file = ZUBUtils::createWithContentsOfFile(data->dataFilePath());
+        if (!file) return {};
+        const auto it = file->find(ZUBUserData::storedKey(key));
+        return it == file->end() ? std::string() : it->second.asString();
+    }
+    static bool linked(const LayerQuiz* screen) {
+        if (!screen->board().consistent() || screen->tiles().size() != screen->board().tiles().size()) return false;
+        for (std::size_t t = 0; t < screen->tiles().size(); ++t)
+            if (screen->tiles()[t]->tag() != screen->board().tiles()[t].box) return false;
+        for (std::size_t b = 0; b < screen->boxes().size(); ++b)
+            if (screen->boxes()[b]->tag() != screen->board().boxes()[b].tile) return false;
+        return true;
+    }
+
+    testing_support::GLContext gl;
+    testing_support::AppFolders folders;
+};
+
+}  // namespace
+
+TEST_F(QuizScreen, AWrongAnswerTintsTheAreaAndARightOneCompletesTheLevel) {
+    use("cat", {{"QUIZ_ANSWER_WRONG_BACKGROUND_COLOR", "200,0,0"}, {"QUIZ_ANSWER_BACKGROUND_COLOR", "0,0,200"}});
+    LayerQuiz* screen = show();
+    ASSERT_EQ(screen->boxes().size(), 3u);
+    ASSERT_EQ(screen->tiles().size(), 18u);
+    // Three fillers fill the boxes: wrong.
+    for (std::size_t t = 0, placed = 0; placed < 3; ++t) {
+        if (std::string("CAT").find(screen->board().tiles()[t].letter) != std::string::npos) continue;
+        touch(screen, screen->slots()[static_cast<std::size_t>(screen->board().tiles()[t].slot)]);
+        ++placed;
+        seconds(0.3f);
+    }
+    seconds(1.0f);
+    EXPECT_EQ(screen->answerStrip()->color(), (Color3B{200, 0, 0}));
+    EXPECT_FALSE(screen->isCompleted());
+    // A box tap sends its letter back and the area tints back.
+    touch(screen, screen->boxes()[1]->position());
+    seconds(1.2f);
+    EXPECT_EQ(screen->board().boxes()[1].tile, quiz::Board::kNone);
+    EXPECT_EQ(screen->answerStrip()->color(), (Color3B{0, 0, 200}));
+    for (int b : {0, 2}) {
+        touch(screen, screen->boxes()[static_cast<std::size_t>(b)]->position());
+        seconds(1.2f);
+    }
+    EXPECT_TRUE(linked(screen));
+    spell(screen);
+    seconds(0.5f);
+    EXPECT_TRUE(screen->isCompleted());
+    EXPECT_EQ(ZUBUserData::sharedZUBUserData()->getStringForKey("ZUBLVC_ITEM1_ITEM1_1"), "YES");
+    EXPECT_EQ(ZUBUserData::sharedZUBUserData()->getStringForKey("ZUBLVO_ITEM1_ITEM1_2"), "YES");
+    seconds(2.0f);
+    EXPECT_NE(screen->nextLevelButton(), nullptr);
+    // The board is locked now.
+    const int tile = screen->board().tiles()[0].box;
+    touch(screen, screen->slots()[static_cast<std::size_t>(screen->board().tiles()[0].slot)]);
+    EXPECT_EQ(screen->board().tiles()[0].box, tile);
+}
+
+// The reward is credited whole and saved with the completion, however the coins' flight ends.
+class RewardFlight : public QuizScreen, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RewardFlight, IsCreditedOnceAndSavedWithTheCompletion) {
+    const bool leave = GetParam();
+    use("boat", {{"QUIZ_ANSWER_SOLVED_REWARD_MIN", "45"}, {"QUIZ_ANSWER_SOLVED_REWARD_MAX", "45"}});
+    LayerQuiz* screen = show();
+    const int before = ZUBCoins::getCoinsAmount();
+    spell(screen);
+    seconds(0.3f);
+    ASSERT_TRUE(screen->isCompleted());
+    EXPECT_EQ(screen->rewardAmount(), 45);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), before + 45);
+    EXPECT_EQ(saved("ZUBCNS"), std::to_string(before + 45));
+    EXPECT_EQ(saved("ZUBLVC_ITEM1_ITEM1_1"), "YES");
+    EXPECT_EQ(screen->coinsStillFlying(), 40);  // 5 at once, 20 sprites of 2 on their way
+    if (leave) {
+        screen->btnBackCallBack(nullptr);
+        seconds(0.7f);
+        EXPECT_EQ(Director::shared().runningScene()->screenName(), "Menu");
+    }
+    seconds(4.0f);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), before + 45);
+    EXPECT_EQ(saved("ZUBCNS"), std::to_string(before + 45));
+    if (!leave) {
+        EXPECT_EQ(screen->coinsStillFlying(), 0);
+        EXPECT_EQ(screen->coins()->label()->string(), ZUBUtils::amountWithFormat(before + 45));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Quiz, RewardFlight, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "LeavingWhileCoinsFly" : "Staying"; });
+
+TEST_F(QuizScreen, TheToolsSpendTheirPriceAndKeepTheBoardLinked) {
+    use("harbour", {{"QUIZ_BOMB_ELIMINATE_LETTERS_PERCENT", "0.25"}, {"QUIZ_SOLVE_REVEAL_LETTERS_PERCENT", "0.5"}});
+    LayerQuiz* screen = show();
+    const int start = ZUBCoins::getCoinsAmount();
+    screen->bombButton()->activate();
+    ASSERT_NE(popup(screen), nullptr);
+    popup(screen)->callBackButtonOK(nullptr);
+    seconds(1.0f);
+    EXPECT_EQ(screen->tiles().size(), 18u - 5u);  // a quarter of 18, rounded
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), start - 100);
+    EXPECT_TRUE(linked(screen));
+
+    screen->shuffleButton()->activate();
+    seconds(1.2f);
+    EXPECT_TRUE(linked(screen));
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), start - 100);
+
+    screen->solveButton()->activate();
+    ASSERT_NE(popup(screen), nullptr);
+    popup(screen)->callBackButtonOK(nullptr);
+    EXPECT_TRUE(screen->isSolving());
+    seconds(4.0f);
+    EXPECT_FALSE(screen->isSolving());
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), start - 250);
+    int revealed = 0;
+    for (const auto& box : screen->board().boxes()) revealed += box.revealed;
+    EXPECT_EQ(revealed, 4);  // round(3.5)
+    EXPECT_TRUE(screen->isTouchEnabled());
+    EXPECT_TRUE(linked(screen));
+    // A solved letter stays put.
+    for (std::size_t b = 0; b < screen->boxes().size(); ++b) {
+        if (!screen->board().boxes()[b].revealed) continue;
+        touch(screen, screen->boxes()[b]->position());
+        EXPECT_NE(screen->board().boxes()[b].tile, quiz::Board::kNone);
+    }
+}
+
+// Taps on tiles and boxes mixed with tools at random, all through the screen: tiles and boxes stay linked and the
+// answer can still be spelled.
+TEST_F(QuizScreen, RandomTapsAndToolsKeepTheBoardLinkedAndSolvable) {
+    use("lighthouse", {{"COINS_INIT", "100000"}, {"QUIZ_BOMB_ELIMINATE_LETTERS_PERCENT", "0.1"}});
+    LayerQuiz* screen = show();
+    std::mt19937 moves(7);
+    for (int move = 0; move < 40 && !screen->isCompleted(); ++move) {
+        switch (moves() % 6) {
+            case 0:
+                if (screen->bombButton()->isEnabled()) {
+                    screen->bombButton()->activate();
+                    if (ZUBPopUp* p = popup(screen)) p->callBackButtonOK(nullptr);
+                }
+                break;
+            case 1:
+                if (screen->shuffleButton()->isEnabled()) screen->shuffleButton()->activate();
+                break;
+            case 2: touch(screen, screen->boxes()[moves() % screen->boxes().size()]->position()); break;
+            default: touch(screen, screen->slots()[moves() % screen->slots().size()]); break;
+        }
+        seconds(static_cast<float>(moves() % 4) * 0.3f);
+        ASSERT_TRUE(linked(screen)) << "move " << move;
+    }
+    seconds(2.0f);
+    if (!screen->isCompleted()) {
+        for (std::size_t b = 0; b < screen->boxes().size(); ++b) {
+            if (screen->board().boxes()[b].tile == quiz::Board::kNone ||
+                screen->board().tiles()[static_cast<std::size_t>(screen->board().boxes()[b].tile)].letter ==
+                    screen->board().boxes()[b].letter)
+                continue;
+            touch(screen, screen->boxes()[b]->position());
+            seconds(1.1f);
+        }
+        spell(screen);
+    }
+    seconds(1.0f);
+    EXPECT_TRUE(screen->isCompleted());
+    EXPECT_TRUE(linked(screen));
+}
+
+TEST_F(QuizScreen, TheSameLevelShowsTheSameKeyboardAndANewSizeDrawsANewOne) {
+    use("crab");
+    std::string first;
+    {
+        LayerQuiz* screen = show();
+        first = screen->pool();
+        EXPECT_EQ(ZUBUserData::sharedZUBUserData()->getStringForKey("ITEM1_ITEM1_1_LETTERS"), first);
+        Director::shared().end();
+        step();
+    }
+    LayerQuiz* again = show();
+    EXPECT_EQ(again->pool(), first);
+    Director::shared().end();
+    step();
+    ZUBSettings::sharedZUBSettings()->setTable({{"APP_TYPE", "QUIZ"},
+                                                {"ITEM1_PAGES_COUNT", "1"},
+                                                {"ITEM1_PAGES_LEVELS_COUNT", "8"},
+                                                {"ITEMS_STEPS_TEXT_ONLY", "YES"},
+                                                {"QUIZ_LETTERS_TOTAL_ROWS_COUNT", "2"},
+                                                {"ITEM1_ITEM1_1_ANSWER", "crab"}});
+    LayerQuiz* smaller = show();
+    EXPECT_EQ(smaller->pool().size(), 12u);
+}
+
+// Settings and levels that can't make a proper board give a smaller one, or none, and never hang.
+TEST_F(QuizScreen, BoardsOutsideTheLimitsStillOpen) {
+    struct Case {
+        const char* answer;
+        const char* rows;
+        const char* columns;
+        const char* allowed;
+        std::size_t tiles;
+    };
+    const std::string longAnswer(120, 'A');
+    for (const Case c :
+         {Case{"ab", "1", "1", "XYZ", 2}, Case{"ab", "0", "0", "XYZ", 2}, Case{"ab", "50", "50", "XYZ", 98},
+          Case{"ab", "3", "6", "", 18}, Case{"", "3", "6", "XYZ", 18}, Case{longAnswer.c_str(), "3", "6", "XYZ", 0}}) {
+        SCOPED_TRACE(std::string(c.answer).substr(0, 10) + " " + c.rows + "x" + c.columns);
+        use(c.answer, {{"QUIZ_LETTERS_TOTAL_ROWS_COUNT", c.rows},
+                       {"QUIZ_LETTERS_TOTAL_LETTERS_PER_ROW", c.columns},
+                       {"QUIZ_KEYBOARD_LETTERS_ALLOWED", c.allowed},
+                       {"ITEM1_ITEM1_1_QUESTION", ""}});
+        LayerQuiz* screen = show();
+        EXPECT_EQ(screen->tiles().size(), c.tiles);
+        EXPECT_TRUE(screen->questionLabels().empty());
+        seconds(1.0f);
+        Director::shared().end();
+        step();
+    }
+}
+
+TEST_F(QuizScreen, ASolveThatCanPlaceNothingCostsNothing) {
+    use("");  // no boxes: nothing to place
+    LayerQuiz* screen = show();
+    const int start = ZUBCoins::getCoinsAmount();
+    ASSERT_NE(screen->solveButton(), nullptr);
+    screen->solveButton()->activate();
+    ASSERT_NE(popup(screen), nullptr);
+    popup(screen)->callBackButtonOK(nullptr);
+    seconds(1.0f);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), start);
+    EXPECT_FALSE(screen->isSolving());
+    EXPECT_TRUE(screen->isTouchEnabled());
+}
+
+TEST_F(QuizScreen, AQuestionTypesItselfOutLineByLine) {
+    use("boat", {{"ITEM1_ITEM1_1_QUESTION", "What sits on the water and floats and carries people across the bay?"},
+                 {"QUIZ_QUESTION_MAX_LETTERS_PER_ROW", "20"}});
+    LayerQuiz* screen = show();
+    ASSERT_EQ(screen->questionLines().size(), 4u);
+    EXPECT_NE(screen->questionLabels().front()->string(), screen->questionLines().front());
+    seconds(8.0f);
+    for (std::size_t i = 0; i < screen->questionLines().size(); ++i)
+        EXPECT_EQ(screen->questionLabels()[i]->string(), screen->questionLines()[i]);
+}
