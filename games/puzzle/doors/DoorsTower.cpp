@@ -56,6 +56,9 @@ void DoorsTower::build() {
         s.floatForKey("DOORS_LEVEL_SELECTION_MUSIC_VOLUME", 0.15f * s.floatForKey("APP_BACKGROUND_MUSIC_VOLUME", 1)));
     g.loadLevelNumber();
     g.loadLevelWindow(false);
+    // The rows cover the whole window, so the level window behind them is drawn only once they fade, when a
+    // floor is entered.
+    if (g.levelWindow()) g.levelWindow()->setVisible(false);
     const int current = g.currentFloor();
     const int last = g.lastFloor();
 
@@ -119,15 +122,6 @@ void DoorsTower::build() {
             flag->setPosition(size.width / 2, size.height - 0.52f * flag->contentSize().height);
             row->addChild(flag);
         }
-        Label* big = numberLabel(floor, 0.25f * size.height, Color3B::white(), Color3B::black());
-        big->setPosition(0.89f * size.width, size.height / 2);
-        Label* small = numberLabel(floor, 0.85f * 0.25f * size.height, Color3B::black(), {166, 166, 166});
-        small->setPosition(0.11f * size.width, size.height / 2);
-        small->setRotation(-18);
-        big->setVisible(!roof && !ground);
-        small->setVisible(!roof && !ground);
-        row->addChild(big);
-        row->addChild(small);
         if (floor == 100) {
             highlight_ = LayerGameDoors::picture(s.valueForKey("DOORS_LEVEL_SELECT_TOUCH_IMAGE_FILENAME", "floors3"));
             highlight_->setOpacity(0);
@@ -149,6 +143,7 @@ void DoorsTower::build() {
         }
     }
 
+    labelled_.assign(rows_.size(), false);
     cull();
     g.schedule("doors_cull", [this](float) { cull(); });
 
@@ -181,12 +176,33 @@ void DoorsTower::animateLevelSelectTitle() {
         sequence(moveBy(d, {x, -y}), moveBy(d, {x / 2, y / 2}), moveBy(d, {-x, y}), moveBy(d, {-x / 2, -y / 2}))));
 }
 
+void DoorsTower::addNumberLabels(Sprite* row) {
+    const Size size = row->contentSize();
+    const int floor = row->tag();
+    const bool shown = floor != kRoofTag && floor != kGroundTag;
+    Label* big = numberLabel(floor, 0.25f * size.height, Color3B::white(), Color3B::black());
+    big->setPosition(0.89f * size.width, size.height / 2);
+    Label* small = numberLabel(floor, 0.85f * 0.25f * size.height, Color3B::black(), {166, 166, 166});
+    small->setPosition(0.11f * size.width, size.height / 2);
+    small->setRotation(-18);
+    big->setVisible(shown);
+    small->setVisible(shown);
+    row->addChild(big);
+    row->addChild(small);
+}
+
 void DoorsTower::cull() {
     const float h = g.window().height;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Sprite* row = rows_[i];
         const bool onScreen = top(row) >= 0 && bottom(row) <= h;
         row->setVisible(onScreen);
+        // A row's numbers are drawn into pictures the first time the row comes into the window: a tower seen
+        // from the top never pays for the floors far below.
+        if (onScreen && !labelled_[i]) {
+            labelled_[i] = true;
+            addNumberLabels(row);
+        }
         const bool roofOrGround = row->tag() == kRoofTag || row->tag() == kGroundTag;
         thumbs_[i]->setVisible(onScreen && !roofOrGround);
     }
@@ -363,6 +379,7 @@ void DoorsTower::gotoLevelScene() {
     Sprite* row = chosen_ ? chosen_ : rowOf(g.currentFloor());
     const float d = row ? w.height / 2 - row->position().y : 0;
     const float t = s.floatForKey("DOORS_LEVEL_SELECTION_MOVE_DURATION", 1.5f);
+    if (g.levelWindow()) g.levelWindow()->setVisible(true);
     for (std::size_t i = 0; i < rows_.size(); ++i) {
         Sprite* r = rows_[i];
         Sprite* thumb = thumbs_[i];

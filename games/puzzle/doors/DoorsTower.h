@@ -46,9 +46,12 @@ private:
     void animateLevelSelectTitle();
     // Rows and thumbnails off the window are not drawn; the tower is a long strip.
     void cull();
+    // The two number labels of a row: the large one at its right, the small tilted one on its plate.
+    void addNumberLabels(engine::Sprite* row);
 
     LayerGameDoors& g;
     std::vector<engine::Sprite*> rows_, thumbs_;
+    std::vector<bool> labelled_;
     engine::Sprite* highlight_ = nullptr;
     engine::Node* layer_ = nullptr;
     engine::Sprite* chosen_ = nullptr;
