@@ -327,6 +327,15 @@ def main():
         p.shot(f"room{floor}_shut")
         if p.opened(floor):
             p.fail(f"room {floor} is open before it was solved")
+        if floor == 100:
+            # The top floors' tips are free: the open tip button shows the tip at once.
+            p.tap(*p.centre("btn_tip_open"))
+            p.wait(1)
+            p.shot("room100_tip")
+            tip = [n for n in p.tree()["nodes"] if n.get("picture") == "100-tip"]
+            if not tip or tip[0]["opacity"] < 200:
+                p.fail("the free tip of floor 100 did not show")
+            p.wait(12)
         solve(p, floor, W, H)
         p.wait(1.2)
         if not p.opened(floor):
@@ -341,6 +350,12 @@ def main():
         p.wait(2)
         if not p.shows("80-bkg"):
             p.fail("the last floor's doorway led somewhere")
+    # Back in the tower, centred near the last room entered, every floor passed shows its room.
+    p.tap(*p.centre("button7"))
+    p.wait(3)
+    if not p.shows(f"{last}-thumb") or not p.shows(f"{last + 1}-thumb"):
+        p.fail("the tower does not show the rooms passed")
+    p.shot("tower_after")
     p.close()
     print(f"doors: rooms 100 to {last} solved at {size}")
 
