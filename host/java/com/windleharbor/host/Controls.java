@@ -10,6 +10,7 @@ final class Controls {
     static final String HELP = "controls:\n"
             + "  mouse            finger 0 (a touch screen gives its own fingers)\n"
             + "  right click      pin a further finger there, or lift the pinned finger under the pointer\n"
+            + "  Shift+drag       the pinned fingers move along with the pointer\n"
             + "  Esc              back\n"
             + "  arrow keys       tilt left, right, forward and back\n"
             + "  F / D            lie flat / lie face-down\n"
@@ -28,6 +29,7 @@ final class Controls {
 
     private final RenderLoop loop;
     private boolean mouseDown;
+    private float mouseX, mouseY;
     private final Map<Integer, float[]> pinned = new TreeMap<>();
     private final Map<Integer, Integer> screenFingers = new HashMap<>(); // the window library's slot to our id
 
@@ -44,7 +46,12 @@ final class Controls {
             switch (kind) {
                 case Window.MOUSE_DOWN -> mouseDown(value, x, y);
                 case Window.MOUSE_MOVE -> {
-                    if (mouseDown) loop.touches.add(NativeEngine.TOUCH_MOVED, 0, x, y);
+                    if (mouseDown) {
+                        if (shift) movePinned(x - mouseX, y - mouseY);
+                        loop.touches.add(NativeEngine.TOUCH_MOVED, 0, x, y);
+                    }
+                    mouseX = x;
+                    mouseY = y;
                 }
                 case Window.MOUSE_UP -> {
                     if (value == Window.BUTTON_LEFT && mouseDown) {
@@ -75,7 +82,19 @@ final class Controls {
         }
     }
 
+    // Fingers that slide together, as two or three fingers on a glass would: the pinned ones follow the pointer.
+    private void movePinned(float dx, float dy) {
+        for (Map.Entry<Integer, float[]> finger : pinned.entrySet()) {
+            float[] at = finger.getValue();
+            at[0] += dx;
+            at[1] += dy;
+            loop.touches.add(NativeEngine.TOUCH_MOVED, finger.getKey(), at[0], at[1]);
+        }
+    }
+
     private void mouseDown(int button, float x, float y) {
+        mouseX = x;
+        mouseY = y;
         if (button == Window.BUTTON_LEFT) {
             if (mouseDown || used(0)) return;
             mouseDown = true;
