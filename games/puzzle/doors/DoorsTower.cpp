@@ -125,6 +125,8 @@ void DoorsTower::build() {
         if (floor == 100) {
             highlight_ = LayerGameDoors::picture(s.valueForKey("DOORS_LEVEL_SELECT_TOUCH_IMAGE_FILENAME", "floors3"));
             highlight_->setOpacity(0);
+            // Hidden while clear: a row-sized picture costs its whole area even when nothing of it shows.
+            highlight_->setVisible(false);
             highlight_->setPosition(size.width / 2, size.height / 2);
             row->addChild(highlight_);
         }
@@ -223,6 +225,7 @@ void DoorsTower::highlightRow(Sprite* row) {
         highlight_->release();
     }
     highlight_->stopAllActions();
+    highlight_->setVisible(true);
     highlight_->setOpacity(255);
     g.reorderChild(row, row->zOrder());
     if (layer_) g.reorderChild(layer_, layer_->zOrder());
@@ -277,7 +280,7 @@ void DoorsTower::touchesMoved(Vec2 point) {
 void DoorsTower::touchesEnded(Vec2 point) {
     const Size w = g.window();
     g.calcTouchSpeed(point);
-    if (highlight_) highlight_->runAction(fadeTo(0.3f, 0));
+    if (highlight_) highlight_->runAction(sequence(fadeTo(0.3f, 0), hide()));
     const bool tap = g.tapCounter() > 0 && g.touchStart().distance(point) < kTapDistance * w.width;
     Sprite* row = tap ? rowAt(point) : nullptr;
     if (!row) {
