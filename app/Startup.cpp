@@ -12,6 +12,7 @@
 #include "games/arcade/rockets/LayerIronDome.h"
 #include "games/arcade/soccer/QVNBiteSoccerGameScene.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
+#include "games/puzzle/doors/LayerGameDoors.h"
 #include "games/puzzle/flow/LayerFlow.h"
 #include "games/puzzle/origami/LayerOriKami.h"
 #include "platform/android/QVNAdReports.h"
@@ -101,6 +102,9 @@ engine::Application* createApplication() {
     hooks.screens[{ZUBFilesListManager::kMenu, "GAMECOPTER"}] = [] { return LayerGameCopter::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "GAME4BRIDGES"}] = [] { return LayerGame4Bridges::scene(); };
     hooks.screens[{ZUBFilesListManager::kMenu, "GAMEMILK"}] = [] { return LayerGameMilkFactory::scene(); };
+    // The escape game is one screen from its first menu on: its own main menu, its tower and its rooms.
+    hooks.screens[{ZUBFilesListManager::kMenu, "DOORS"}] = [] { return LayerGameDoors::scene(); };
+    hooks.screens[{ZUBFilesListManager::kLevel, "DOORS"}] = [] { return LayerGameDoors::scene(); };
     return new GameApplication();
 }
 

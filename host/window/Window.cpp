@@ -26,6 +26,8 @@ SDL_GLContext gContext = nullptr;
 // SDL's finger ids are large numbers; Java gets the slot a finger took.
 SDL_FingerID gFingerSlots[kMaxFingers];
 bool gFingerUsed[kMaxFingers];
+// Shift as the queue of events has it: a move between its press and its release is a move with Shift held.
+bool gShift = false;
 
 jstring error(JNIEnv* env, const std::string& what) {
     return env->NewStringUTF((what + ": " + SDL_GetError()).c_str());
@@ -155,7 +157,7 @@ JNIEXPORT jfloatArray JNICALL Java_com_windleharbor_host_Window_poll(JNIEnv* env
                 if (event.motion.which == SDL_TOUCH_MOUSEID) break;
                 float x = event.motion.x, y = event.motion.y;
                 toDrawable(x, y);
-                add(kMouseMove, (event.motion.state & SDL_BUTTON_LMASK) ? kButtonLeft : 0, x, y, 0);
+                add(kMouseMove, (event.motion.state & SDL_BUTTON_LMASK) ? kButtonLeft : 0, x, y, gShift ? 1.0f : 0.0f);
                 break;
             }
             case SDL_FINGERDOWN:
@@ -170,7 +172,11 @@ JNIEXPORT jfloatArray JNICALL Java_com_windleharbor_host_Window_poll(JNIEnv* env
                 add(kind, static_cast<float>(slot), event.tfinger.x * width, event.tfinger.y * height, 0);
                 break;
             }
+            case SDL_KEYUP:
+                if (event.key.keysym.sym == SDLK_LSHIFT || event.key.keysym.sym == SDLK_RSHIFT) gShift = false;
+                break;
             case SDL_KEYDOWN:
+                if (event.key.keysym.sym == SDLK_LSHIFT || event.key.keysym.sym == SDLK_RSHIFT) gShift = true;
                 if (int code = keyCode(event.key.keysym.sym))
                     add(kKey, static_cast<float>(code), 0, 0, (event.key.keysym.mod & KMOD_SHIFT) ? 1.0f : 0.0f);
                 break;

@@ -186,6 +186,36 @@ case_window_click() {
     grep -qx 'touches 2 0:100,100' "$WINDLEHARBOR_TEST_RECORD" || fail "the release was elsewhere: $(calls)"
 }
 
+# A pinned finger slides with the pointer while Shift is held: both moves arrive in one event.
+case_window_shift_drag() {
+    command -v xvfb-run >/dev/null || fail "xvfb-run is missing"
+    WORK=$work APP=$app xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        set -u
+        "$HOST_LAUNCHER" "$APP" --fresh 2>"$WORK/err" &
+        host=$!
+        window=$(timeout 20 xdotool search --sync --class java | head -1)
+        ok=1
+        if [ -n "$window" ]; then
+            for _ in $(seq 100); do grep -q "^surface" "$WINDLEHARBOR_TEST_RECORD" 2>/dev/null && break; sleep 0.1; done
+            xdotool windowfocus --sync "$window" 2>/dev/null
+            xdotool mousemove --window "$window" 300 300 click 3
+            xdotool mousemove --window "$window" 100 100 mousedown 1
+            xdotool keydown shift mousemove --window "$window" 120 130 keyup shift
+            xdotool mousemove --window "$window" 140 130 mouseup 1
+            for _ in $(seq 100); do
+                grep -q "^touches 2 0:" "$WINDLEHARBOR_TEST_RECORD" && ok=0 && break
+                sleep 0.1
+            done
+        fi
+        kill "$host"
+        wait "$host" 2>/dev/null
+        exit $ok' || fail "no drag arrived: $(cat "$work/err"; cat "$WINDLEHARBOR_TEST_RECORD" 2>/dev/null)"
+    grep -qx 'touches 0 1:300,300' "$WINDLEHARBOR_TEST_RECORD" || fail "the pin was elsewhere: $(calls)"
+    grep -Eqx 'touches 1 (0:120,130 1:320,330|1:320,330 0:120,130)' "$WINDLEHARBOR_TEST_RECORD" ||
+        fail "the pinned finger did not slide with the pointer: $(calls)"
+    grep -qx 'touches 1 0:140,130' "$WINDLEHARBOR_TEST_RECORD" || fail "without Shift the pinned finger moved: $(calls)"
+}
+
 # The real engine with a small application of its own: text in five scripts, a menu that turns the page, an
 # edit box that takes typed text, and a flip back. SHOWCASE_SHOTS, when set, keeps the screenshots.
 case_showcase() {

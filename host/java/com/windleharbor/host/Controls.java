@@ -10,23 +10,26 @@ final class Controls {
     static final String HELP = "controls:\n"
             + "  mouse            finger 0 (a touch screen gives its own fingers)\n"
             + "  right click      pin a further finger there, or lift the pinned finger under the pointer\n"
+            + "  Shift+drag       the pinned fingers move along with the pointer\n"
             + "  Esc              back\n"
             + "  arrow keys       tilt left, right, forward and back\n"
             + "  F / D            lie flat / lie face-down\n"
             + "  J / S            jolt / shake\n"
             + "  H                leave the app (background); H again returns\n"
             + "  T / Shift+T      the time of day an hour later / earlier\n"
+            + "  M / Shift+M      the time of day a quarter of an hour later / earlier\n"
             + "  closing the window sends the app to the background, then ends it\n";
 
     private static final int KEY_FLAT = 'f', KEY_FACE_DOWN = 'd', KEY_JOLT = 'j', KEY_SHAKE = 's', KEY_HOME = 'h',
-                             KEY_TIME = 't';
+                             KEY_TIME = 't', KEY_QUARTER = 'm';
     private static final int MAX_FINGERS = 10;
     // How near the pointer must be to a pinned finger to lift it, in pixels.
     private static final float PIN_REACH = 24;
-    private static final double HOUR = 3600;
+    private static final double HOUR = 3600, QUARTER = 900;
 
     private final RenderLoop loop;
     private boolean mouseDown;
+    private float mouseX, mouseY;
     private final Map<Integer, float[]> pinned = new TreeMap<>();
     private final Map<Integer, Integer> screenFingers = new HashMap<>(); // the window library's slot to our id
 
@@ -43,7 +46,12 @@ final class Controls {
             switch (kind) {
                 case Window.MOUSE_DOWN -> mouseDown(value, x, y);
                 case Window.MOUSE_MOVE -> {
-                    if (mouseDown) loop.touches.add(NativeEngine.TOUCH_MOVED, 0, x, y);
+                    if (mouseDown) {
+                        if (shift) movePinned(x - mouseX, y - mouseY);
+                        loop.touches.add(NativeEngine.TOUCH_MOVED, 0, x, y);
+                    }
+                    mouseX = x;
+                    mouseY = y;
                 }
                 case Window.MOUSE_UP -> {
                     if (value == Window.BUTTON_LEFT && mouseDown) {
@@ -74,7 +82,19 @@ final class Controls {
         }
     }
 
+    // Fingers that slide together, as two or three fingers on a glass would: the pinned ones follow the pointer.
+    private void movePinned(float dx, float dy) {
+        for (Map.Entry<Integer, float[]> finger : pinned.entrySet()) {
+            float[] at = finger.getValue();
+            at[0] += dx;
+            at[1] += dy;
+            loop.touches.add(NativeEngine.TOUCH_MOVED, finger.getKey(), at[0], at[1]);
+        }
+    }
+
     private void mouseDown(int button, float x, float y) {
+        mouseX = x;
+        mouseY = y;
         if (button == Window.BUTTON_LEFT) {
             if (mouseDown || used(0)) return;
             mouseDown = true;
@@ -128,6 +148,10 @@ final class Controls {
             case KEY_TIME -> {
                 loop.shiftClock(shift ? -HOUR : HOUR);
                 System.err.println("host: the time of day moved an hour " + (shift ? "back" : "on"));
+            }
+            case KEY_QUARTER -> {
+                loop.shiftClock(shift ? -QUARTER : QUARTER);
+                System.err.println("host: the time of day moved a quarter of an hour " + (shift ? "back" : "on"));
             }
             default -> {}
         }

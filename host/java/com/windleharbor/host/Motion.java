@@ -51,7 +51,11 @@ final class Motion {
     }
 
     void shake() {
-        for (int i = 0; i < SHAKE_SAMPLES; ++i) burst.add(new float[] {x + (i % 2 == 0 ? SHAKE : -SHAKE), y, z});
+        // A hand shakes a phone along more than one axis at a time.
+        for (int i = 0; i < SHAKE_SAMPLES; ++i) {
+            float swing = i % 2 == 0 ? SHAKE : -SHAKE;
+            burst.add(new float[] {x + swing, y + swing, z});
+        }
         on = true;
     }
 

@@ -4,7 +4,7 @@ package com.windleharbor.host;
 final class Window {
     // Event records are five numbers: kind, then what the kind says.
     static final int EVENT_SIZE = 5;
-    static final int MOUSE_DOWN = 1, MOUSE_MOVE = 2, MOUSE_UP = 3; // button, x, y
+    static final int MOUSE_DOWN = 1, MOUSE_MOVE = 2, MOUSE_UP = 3; // button, x, y (a move: and shift)
     static final int FINGER_DOWN = 4, FINGER_MOVE = 5, FINGER_UP = 6; // slot, x, y
     static final int KEY = 7; // key, -, -, shift
     static final int QUIT = 8, RESIZED = 9; // -, width, height
