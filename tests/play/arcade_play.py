@@ -10,6 +10,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import time
 
 
 class Play:
@@ -55,6 +56,19 @@ def fail(play, why):
             print("".join(err.readlines()[-40:]), file=sys.stderr)
     finally:
         sys.exit(1)
+
+
+def wait_for_log(play, text, seconds=30):
+    """Steps the host until its log holds text: the game services answer on a thread of their own."""
+    deadline = time.monotonic() + seconds
+    while time.monotonic() < deadline:
+        play.send("wait 0.25")
+        play.tree()
+        play.err.flush()
+        with open(play.err.name) as err:
+            if text in err.read():
+                return
+    fail(play, f"the log never said {text!r}")
 
 
 def centre(node):
@@ -283,7 +297,9 @@ def case_rockets(size):
 
         # Signing in from the leaderboard button sends the best score and shows the board; the share button hands
         # the app's texts, picture and link to the host's share dialog.
-        play.send("tap button_leaderboard", "wait 2", "tap button_share", "wait 1")
+        play.send("tap button_leaderboard")
+        wait_for_log(play, "Show leaderboard")
+        play.send("tap button_share", "wait 1")
         play.tree()
 
         play.send("tap button_play", "wait 0.2", "expect LayerIronDome 5", "wait 1")
@@ -313,8 +329,8 @@ def case_leaderboard_first(size):
     with tempfile.TemporaryDirectory() as work:
         play = Play("rockets", size, work)
         arrive(play, "LayerPlay")
-        play.send("tap button_leaderboard", "wait 2")
-        play.tree()
+        play.send("tap button_leaderboard")
+        wait_for_log(play, "Show leaderboard")
         if play.close() != 0:
             fail(play, "the host ended badly")
         with open(play.err.name) as err:
