@@ -281,7 +281,7 @@ void LayerFlow::loadLevel() {
         node->runAction(sequence(delay(kBandWait), fadeTo(kBandHalf, kBandHalfOpacity),
                                  together(fadeTo(kBandSettle, 255), moveTo(kBandSettle, bandRest))));
     }
-    runAction(sequence(delay(kBandWait + kBandHalf), call([this] { introFinished(); })));
+    runAction(sequence(delay(kBandWait + kBandHalf), call([this] { enableTouches(); })));
 }
 
 void LayerFlow::fitTitle() {
@@ -294,16 +294,6 @@ void LayerFlow::fitTitle() {
     const float half = std::min(w / 2 - left, right - w / 2) - kTitleGap;
     const float width = title_->contentSize().width;
     if (half > 0 && width > 2 * half) title_->setScale(2 * half / width);
-}
-
-void LayerFlow::introFinished() {
-    // A board without cells can never be completed: the player goes back to the menu.
-    if (cells_.empty()) {
-        logWarning("flow: pack {} level {} cannot be played; back to the menu", pack_, level_);
-        btnBackCallBack(nullptr);
-        return;
-    }
-    enableTouches();
 }
 
 void LayerFlow::buildBoard(float reserved) {

@@ -110,8 +110,6 @@ private:
                                     float endVar);
     // The cell grid, clear of `reserved` above and below.
     void buildBoard(float reserved);
-    // Touches come on once the title band has settled; a board that cannot be played leaves instead.
-    void introFinished();
     void fitTitle();
     void leaveFor(engine::Scene* scene);
 

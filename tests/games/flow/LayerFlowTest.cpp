@@ -223,9 +223,9 @@ TEST_F(FlowScreen, TheBandsPopupsRestartLeaveAndSellTips) {
     EXPECT_EQ(running(), "Menu");
 }
 
-// A level the table does not hold, or a board without its cell picture: no cells, a line in the log, the band
-// still answers, and once the intro is over the player is back in the menu.
-TEST_F(FlowScreen, ALevelThatCannotBePlayedIsEmptyAndGoesBackToTheMenu) {
+// A level the table does not hold, or a board without its cell picture: no cells and a line in the log; the band
+// still answers once the intro is over, and its home button leads back to the menu.
+TEST_F(FlowScreen, ALevelThatCannotBePlayedIsAnEmptyBoardWithAWorkingBand) {
     struct Case {
         const char* what;
         int pack, page, index;
@@ -241,12 +241,15 @@ TEST_F(FlowScreen, ALevelThatCannotBePlayedIsEmptyAndGoesBackToTheMenu) {
         open(c.pack, c.page, c.index);
         LayerFlow* screen = show();
         EXPECT_EQ(screen->cells().size(), 0u);
-        EXPECT_FALSE(screen->isFinished());
-        seconds(1.9f);
-        EXPECT_EQ(running(), "LayerFlow");
+        EXPECT_EQ(log.count("the board stays empty"), 1);
+        seconds(2.1f);
+        EXPECT_TRUE(screen->isTouchEnabled());
         drag(screen, {{320, 480}, {330, 480}});
-        seconds(0.2f);
-        EXPECT_EQ(log.count("cannot be played; back to the menu"), 1);
+        EXPECT_FALSE(screen->isFinished());
+        EXPECT_EQ(running(), "LayerFlow");
+        drag(screen, {at(screen->homeButton())});
+        EXPECT_FALSE(screen->isTouchEnabled()) << "the home popup is up";
+        screen->CallBackZUBPopup(LayerFlow::kPopupHome, ZUBPopUp::kButtonOK);
         seconds(0.7f);
         EXPECT_EQ(running(), "Menu");
         EXPECT_EQ(path().size(), 1u);
