@@ -87,16 +87,19 @@ bool LayerFlow::init() {
     // The pack is the first item's number; the level counts through the pack's pages.
     const auto& tree = settings().getCurrentItemTree();
     pack_ = tree.empty() ? 0 : numberIn(withoutItem(tree[0]));
+    // Counted wide: a page or a page size far past the table gives no level rather than one it wraps round to.
+    long long level = 0;
     if (tree.size() >= 2) {
         const std::string_view key = withoutItem(tree[1]);
         const std::size_t split = key.find('_');
         const int page = split == std::string_view::npos ? 1 : numberIn(key.substr(0, split));
         const int index = numberIn(split == std::string_view::npos ? key : key.substr(split + 1));
         const int perPage = settings().integerForKey(tree[0] + "_PAGES_LEVELS_COUNT", 0);
-        level_ = (page - 1) * perPage + index;
+        level = (static_cast<long long>(page) - 1) * perPage + index;
     }
-    if (pack_ < 1 || pack_ > flow::kPacks || level_ < 1 || level_ > flow::kLevelsPerPack)
-        logWarning("flow: no level {} in pack {}; the board stays empty", level_, pack_);
+    level_ = level >= 1 && level <= flow::kLevelsPerPack ? static_cast<int>(level) : 0;
+    if (pack_ < 1 || pack_ > flow::kPacks || level_ == 0)
+        logWarning("flow: no level {} in pack {}; the board stays empty", level, pack_);
 
     preloadSounds();
     loadBackground();

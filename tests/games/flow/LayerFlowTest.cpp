@@ -55,12 +55,12 @@ protected:
     ~FlowScreen() override { Director::shared().end(); }
 
     // Pack `pack` of four pages of 25 levels, opened at a page and index as the menu does.
-    static void open(int pack, int page, int index, int coins = 300) {
+    static void open(int pack, int page, int index, int coins = 300, const std::string& perPage = "25") {
         ZUBSettings* s = ZUBSettings::sharedZUBSettings();
         const std::string item = "ITEM" + std::to_string(pack);
         s->setTable({{"APP_TYPE", "FLOW"},
                      {item + "_PAGES_COUNT", "4"},
-                     {item + "_PAGES_LEVELS_COUNT", "25"},
+                     {item + "_PAGES_LEVELS_COUNT", perPage},
                      {"COINS_INIT", std::to_string(coins)},
                      {"FLOW_TIP_PRICE", "100"},
                      // A board needs no step pictures: the level opens without the loading screen.
@@ -230,15 +230,17 @@ TEST_F(FlowScreen, ALevelThatCannotBePlayedIsAnEmptyBoardWithAWorkingBand) {
         const char* what;
         int pack, page, index;
         bool boxPicture;
+        const char* perPage = "25";
     };
     for (const Case& c : {Case{"a pack past the table", 9, 1, 1, true}, Case{"pack 0", 0, 1, 1, true},
                           Case{"a level past the pack", 1, 5, 1, true}, Case{"level 0", 1, 1, 0, true},
+                          Case{"a page so far on that 32 bits wrap round to level 5", 1, 65537, 5, true, "65536"},
                           Case{"no cell picture", 1, 1, 1, false}}) {
         SCOPED_TRACE(c.what);
         if (!c.boxPicture) std::filesystem::remove(folders.resources() / "77-box@hd.png");
         while (!path().empty()) ZUBSettings::sharedZUBSettings()->removeLastkeyitem();
         testing_support::LogCapture log;
-        open(c.pack, c.page, c.index);
+        open(c.pack, c.page, c.index, 300, c.perPage);
         LayerFlow* screen = show();
         EXPECT_EQ(screen->cells().size(), 0u);
         EXPECT_EQ(log.count("the board stays empty"), 1);
