@@ -481,12 +481,17 @@ void LayerFlow::showTip() {
     if (flowShowTip(true)) play("FLOW_CONNECT_SOUND_FILENAME", "select.mp3");
 }
 
+int LayerFlow::tipPrice() const {
+    // A price below nothing would pay the player for a tip.
+    return std::max(0, settings().integerForKey("FLOW_TIP_PRICE", 200));
+}
+
 void LayerFlow::showTipPopup() {
     if (!tipEnabled_) return;
     const ZUBSettings& s = settings();
     if (flowShowTip(false)) {
         disableTouches();
-        pendingPrice_ = s.integerForKey("FLOW_TIP_PRICE", 200);
+        pendingPrice_ = tipPrice();
         ZUBPopUp::showPopupWithCoins(kPopupTip, this, s.colorForKey("FLOW_TIP_POPUP_COLOR", {255, 240, 0}),
                                      s.valueForKey("FLOW_TIP_POPUP_TITLE", "Use Tip"),
                                      s.valueForKey("FLOW_TIP_POPUP_TEXT", "Do you want to\nUse Tip?"),
@@ -520,7 +525,7 @@ void LayerFlow::showRestartPopup() {
 void LayerFlow::answerPopup(int popupId, int button) {
     if (button != ZUBPopUp::kButtonOK) return;
     if (popupId == kPopupTip) {
-        pendingPrice_ = settings().integerForKey("FLOW_TIP_PRICE", 200);
+        pendingPrice_ = tipPrice();
         if (payPendingPrice()) showTip();
     } else if (popupId == kPopupRestart) {
         disableTouches();

@@ -103,6 +103,8 @@ private:
     int cellAt(engine::Vec2 point) const;
     // The sprites of every cell show what the board says of it.
     void syncCells();
+    // "FLOW_TIP_PRICE", never below 0.
+    int tipPrice() const;
     void play(const std::string& key, const char* def);
     engine::Sprite* image(const std::string& key, const char* def);
     engine::Sprite* pixel(engine::Color3B colour, float width, float height);

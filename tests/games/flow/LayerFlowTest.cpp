@@ -223,6 +223,22 @@ TEST_F(FlowScreen, TheBandsPopupsRestartLeaveAndSellTips) {
     EXPECT_EQ(running(), "Menu");
 }
 
+// A price below nothing gives the tip away rather than paying for it.
+TEST_F(FlowScreen, ATipPriceBelowNothingCostsNothing) {
+    open(1, 1, 1, 150);
+    ZUBSettings* s = ZUBSettings::sharedZUBSettings();
+    framework::StringTable table = s->table();
+    table["FLOW_TIP_PRICE"] = "-100";
+    s->setTable(table);
+    LayerFlow* screen = show();
+    seconds(2.1f);
+    drag(screen, {at(screen->tipButton())});
+    EXPECT_EQ(screen->pendingPrice(), 0);
+    screen->CallBackZUBPopup(LayerFlow::kPopupTip, ZUBPopUp::kButtonOK);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 150);
+    EXPECT_GE(screen->board().pathLength(1), 3) << "the tip is drawn";
+}
+
 // A level the table does not hold, or a board without its cell picture: no cells and a line in the log; the band
 // still answers once the intro is over, and its home button leads back to the menu.
 TEST_F(FlowScreen, ALevelThatCannotBePlayedIsAnEmptyBoardWithAWorkingBand) {
