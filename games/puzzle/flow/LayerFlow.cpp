@@ -327,6 +327,7 @@ void LayerFlow::buildBoard(float reserved) {
     const bool centred = h - 2 * reserved >= kCentredBoardShare * h;
     const float room = centred ? h - 2 * reserved : h - reserved;
     const float scale = std::min({1.0f, w / width, room / height});
+    cellScale_ = scale;
     const float x0 = (w - scale * width) / 2, y0 = ((centred ? h : room) - scale * height) / 2;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -669,8 +670,9 @@ void LayerFlow::flowTransitionOut() {
     showNextLevelButton2();
     finished_ = true;
     enableTouches();
+    // Around the board's own scale, also for a cell that has not finished growing in.
+    const float s = cellScale_;
     for (Sprite* cell : cells_) {
-        const float s = cell->scaleX();
         const float turn = Random::shared().unit() < 0.5f ? 5 : -5;
         cell->stopAllActions();
         cell->setScale(s);

@@ -120,6 +120,8 @@ private:
     bool levelComplete_ = false, finished_ = false, stripShown_ = false;
     bool tipEnabled_ = true, nextPressed_ = false;
     std::vector<engine::Sprite*> cells_, dots_;
+    // The scale of every cell once it has grown in.
+    float cellScale_ = 1;
     std::vector<engine::Label*> letters_;
     engine::Sprite* pointer_ = nullptr;
     engine::Sprite* next_ = nullptr;

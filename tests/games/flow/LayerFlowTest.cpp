@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -179,6 +180,22 @@ TEST_F(FlowScreen, AFilledBoardOpensTheNextLevelAndPaysNothing) {
     auto* next = static_cast<LayerFlow*>(Director::shared().runningScene()->children().front());
     EXPECT_EQ(next->level(), 4);
     EXPECT_EQ(next->board().pathLength(1), 0);
+}
+
+// Cells still growing in when the level is filled wobble about the board's full scale, not where they stopped.
+TEST_F(FlowScreen, ABoardFilledWhileItGrowsInWobblesAtItsFullSize) {
+    open(1, 1, 2);
+    LayerFlow* screen = show();
+    seconds(2.1f);
+    solve(screen);
+    ASSERT_TRUE(screen->isFinished());
+    seconds(2);
+    float least = 1e9f, most = 0;
+    for (Sprite* cell : screen->cells()) {
+        least = std::min(least, cell->scaleX());
+        most = std::max(most, cell->scaleX());
+    }
+    EXPECT_GE(least / most, 0.9f / 1.1f - 0.01f);
 }
 
 TEST_F(FlowScreen, AfterThePacksLastLevelTheButtonLeadsTwoKeysUp) {
