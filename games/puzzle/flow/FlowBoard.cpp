@@ -46,6 +46,7 @@ void FlowBoard::loadRecord(const Record& record) {
 }
 
 bool FlowBoard::adjacent(int a, int b) const {
+    if (!isCell(a) || !isCell(b)) return false;
     const int ra = rowOf(a), rb = rowOf(b), ca = columnOf(a), cb = columnOf(b);
     return (ra == rb && std::abs(ca - cb) == 1) || (ca == cb && std::abs(ra - rb) == 1);
 }
@@ -67,7 +68,7 @@ bool FlowBoard::isNeighbourToPath(int index) const {
 }
 
 void FlowBoard::startFrom(int index) {
-    if (index < 0 || index >= cellCount()) return;
+    if (!isCell(index)) return;
     currentColour = std::abs(at(index));
     removeCurGlow();
     if (at(index) > 0) {
@@ -81,7 +82,7 @@ void FlowBoard::startFrom(int index) {
 }
 
 FlowBoard::Move FlowBoard::moveTo(int index) {
-    if (currentColour == 0 || index < 0 || index >= cellCount()) return Move::Ignored;
+    if (currentColour == 0 || !isCell(index)) return Move::Ignored;
     if (index == tail || isIndexOnPath(index) || !isNeighbourToPath(index)) return Move::Ignored;
     const std::int32_t g = at(index);
     if (g > 0 && g != currentColour) return Move::Ignored;
@@ -203,6 +204,7 @@ bool FlowBoard::qualifies(int row, int column, int colour) const {
 }
 
 void FlowBoard::showTipFromRow(int row, int column) {
+    if (row < 1 || row > rows() || column < 0 || column >= columns()) return;
     // The walk ends with the drag, when the colour's other dot is reached.
     while (currentColour != 0) {
         const int colour = solution[row][column];

@@ -47,10 +47,12 @@ public:
     int rows() const { return board[0][0]; }
     int columns() const { return board[0][1]; }
     int cellCount() const { return rows() * columns(); }
-    // The cell index of record row r (from 1) and column c, and back.
+    // The cell index of record row r (from 1) and column c, and back; a board without columns maps every index to
+    // its first record row and column.
     int indexOf(int row, int column) const { return (row - 1) * columns() + column; }
-    int rowOf(int index) const { return index / columns() + 1; }
-    int columnOf(int index) const { return index % columns(); }
+    int rowOf(int index) const { return columns() > 0 ? index / columns() + 1 : 1; }
+    int columnOf(int index) const { return columns() > 0 ? index % columns() : 0; }
+    bool isCell(int index) const { return index >= 0 && index < cellCount(); }
     std::int32_t& at(int index) { return board[rowOf(index)][columnOf(index)]; }
     std::int32_t at(int index) const { return board[rowOf(index)][columnOf(index)]; }
     const CellLook& look(int index) const { return looks_[index]; }

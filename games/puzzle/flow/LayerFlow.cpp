@@ -87,16 +87,19 @@ bool LayerFlow::init() {
     // The pack is the first item's number; the level counts through the pack's pages.
     const auto& tree = settings().getCurrentItemTree();
     pack_ = tree.empty() ? 0 : numberIn(withoutItem(tree[0]));
+    // Counted wide: a page or a page size far past the table gives no level rather than one it wraps round to.
+    long long level = 0;
     if (tree.size() >= 2) {
         const std::string_view key = withoutItem(tree[1]);
         const std::size_t split = key.find('_');
         const int page = split == std::string_view::npos ? 1 : numberIn(key.substr(0, split));
         const int index = numberIn(split == std::string_view::npos ? key : key.substr(split + 1));
         const int perPage = settings().integerForKey(tree[0] + "_PAGES_LEVELS_COUNT", 0);
-        level_ = (page - 1) * perPage + index;
+        level = (static_cast<long long>(page) - 1) * perPage + index;
     }
-    if (pack_ < 1 || pack_ > flow::kPacks || level_ < 1 || level_ > flow::kLevelsPerPack)
-        logWarning("flow: no level {} in pack {}; the board stays empty", level_, pack_);
+    level_ = level >= 1 && level <= flow::kLevelsPerPack ? static_cast<int>(level) : 0;
+    if (pack_ < 1 || pack_ > flow::kPacks || level_ == 0)
+        logWarning("flow: no level {} in pack {}; the board stays empty", level, pack_);
 
     preloadSounds();
     loadBackground();
@@ -281,7 +284,7 @@ void LayerFlow::loadLevel() {
         node->runAction(sequence(delay(kBandWait), fadeTo(kBandHalf, kBandHalfOpacity),
                                  together(fadeTo(kBandSettle, 255), moveTo(kBandSettle, bandRest))));
     }
-    runAction(sequence(delay(kBandWait + kBandHalf), call([this] { introFinished(); })));
+    runAction(sequence(delay(kBandWait + kBandHalf), call([this] { enableTouches(); })));
 }
 
 void LayerFlow::fitTitle() {
@@ -294,16 +297,6 @@ void LayerFlow::fitTitle() {
     const float half = std::min(w / 2 - left, right - w / 2) - kTitleGap;
     const float width = title_->contentSize().width;
     if (half > 0 && width > 2 * half) title_->setScale(2 * half / width);
-}
-
-void LayerFlow::introFinished() {
-    // A board without cells can never be completed: the player goes back to the menu.
-    if (cells_.empty()) {
-        logWarning("flow: pack {} level {} cannot be played; back to the menu", pack_, level_);
-        btnBackCallBack(nullptr);
-        return;
-    }
-    enableTouches();
 }
 
 void LayerFlow::buildBoard(float reserved) {
@@ -334,6 +327,7 @@ void LayerFlow::buildBoard(float reserved) {
     const bool centred = h - 2 * reserved >= kCentredBoardShare * h;
     const float room = centred ? h - 2 * reserved : h - reserved;
     const float scale = std::min({1.0f, w / width, room / height});
+    cellScale_ = scale;
     const float x0 = (w - scale * width) / 2, y0 = ((centred ? h : room) - scale * height) / 2;
     for (int r = 0; r < rows; ++r) {
         for (int c = 0; c < columns; ++c) {
@@ -488,12 +482,17 @@ void LayerFlow::showTip() {
     if (flowShowTip(true)) play("FLOW_CONNECT_SOUND_FILENAME", "select.mp3");
 }
 
+int LayerFlow::tipPrice() const {
+    // A price below nothing would pay the player for a tip.
+    return std::max(0, settings().integerForKey("FLOW_TIP_PRICE", 200));
+}
+
 void LayerFlow::showTipPopup() {
     if (!tipEnabled_) return;
     const ZUBSettings& s = settings();
     if (flowShowTip(false)) {
         disableTouches();
-        pendingPrice_ = s.integerForKey("FLOW_TIP_PRICE", 200);
+        pendingPrice_ = tipPrice();
         ZUBPopUp::showPopupWithCoins(kPopupTip, this, s.colorForKey("FLOW_TIP_POPUP_COLOR", {255, 240, 0}),
                                      s.valueForKey("FLOW_TIP_POPUP_TITLE", "Use Tip"),
                                      s.valueForKey("FLOW_TIP_POPUP_TEXT", "Do you want to\nUse Tip?"),
@@ -527,7 +526,7 @@ void LayerFlow::showRestartPopup() {
 void LayerFlow::answerPopup(int popupId, int button) {
     if (button != ZUBPopUp::kButtonOK) return;
     if (popupId == kPopupTip) {
-        pendingPrice_ = settings().integerForKey("FLOW_TIP_PRICE", 200);
+        pendingPrice_ = tipPrice();
         if (payPendingPrice()) showTip();
     } else if (popupId == kPopupRestart) {
         disableTouches();
@@ -671,8 +670,9 @@ void LayerFlow::flowTransitionOut() {
     showNextLevelButton2();
     finished_ = true;
     enableTouches();
+    // Around the board's own scale, also for a cell that has not finished growing in.
+    const float s = cellScale_;
     for (Sprite* cell : cells_) {
-        const float s = cell->scaleX();
         const float turn = Random::shared().unit() < 0.5f ? 5 : -5;
         cell->stopAllActions();
         cell->setScale(s);

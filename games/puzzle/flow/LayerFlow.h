@@ -103,6 +103,8 @@ private:
     int cellAt(engine::Vec2 point) const;
     // The sprites of every cell show what the board says of it.
     void syncCells();
+    // "FLOW_TIP_PRICE", never below 0.
+    int tipPrice() const;
     void play(const std::string& key, const char* def);
     engine::Sprite* image(const std::string& key, const char* def);
     engine::Sprite* pixel(engine::Color3B colour, float width, float height);
@@ -110,8 +112,6 @@ private:
                                     float endVar);
     // The cell grid, clear of `reserved` above and below.
     void buildBoard(float reserved);
-    // Touches come on once the title band has settled; a board that cannot be played leaves instead.
-    void introFinished();
     void fitTitle();
     void leaveFor(engine::Scene* scene);
 
@@ -120,6 +120,8 @@ private:
     bool levelComplete_ = false, finished_ = false, stripShown_ = false;
     bool tipEnabled_ = true, nextPressed_ = false;
     std::vector<engine::Sprite*> cells_, dots_;
+    // The scale of every cell once it has grown in.
+    float cellScale_ = 1;
     std::vector<engine::Label*> letters_;
     engine::Sprite* pointer_ = nullptr;
     engine::Sprite* next_ = nullptr;

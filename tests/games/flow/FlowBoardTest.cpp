@@ -203,6 +203,16 @@ TEST(FlowBoardTable, OutsideTheTableIsTheEmptyBoard) {
         EXPECT_EQ(board.tipColour(), 0);
         board.startFrom(0);
         EXPECT_EQ(board.moveTo(1), FlowBoard::Move::Ignored);
+        // Nothing on a board without columns divides by them or reads past the record.
+        EXPECT_FALSE(board.isNeighbourToPath(1));
+        EXPECT_FALSE(board.adjacent(0, 1));
+        EXPECT_EQ(board.rowOf(7), 1);
+        EXPECT_EQ(board.columnOf(7), 0);
+        board.currentColour = 1;
+        board.showTipFromRow(1, 0);
+        board.showTipFromRow(16, 15);
+        board.removeTail(0, 1, true);
+        EXPECT_EQ(board.pathLength(1), 0);
     }
     EXPECT_EQ(levelCell(1, 1, 16, 0), 0);
     EXPECT_EQ(levelCell(1, 1, 0, 15), 0);

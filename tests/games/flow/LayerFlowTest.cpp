@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -55,12 +56,12 @@ protected:
     ~FlowScreen() override { Director::shared().end(); }
 
     // Pack `pack` of four pages of 25 levels, opened at a page and index as the menu does.
-    static void open(int pack, int page, int index, int coins = 300) {
+    static void open(int pack, int page, int index, int coins = 300, const std::string& perPage = "25") {
         ZUBSettings* s = ZUBSettings::sharedZUBSettings();
         const std::string item = "ITEM" + std::to_string(pack);
         s->setTable({{"APP_TYPE", "FLOW"},
                      {item + "_PAGES_COUNT", "4"},
-                     {item + "_PAGES_LEVELS_COUNT", "25"},
+                     {item + "_PAGES_LEVELS_COUNT", perPage},
                      {"COINS_INIT", std::to_string(coins)},
                      {"FLOW_TIP_PRICE", "100"},
                      // A board needs no step pictures: the level opens without the loading screen.
@@ -181,6 +182,22 @@ TEST_F(FlowScreen, AFilledBoardOpensTheNextLevelAndPaysNothing) {
     EXPECT_EQ(next->board().pathLength(1), 0);
 }
 
+// Cells still growing in when the level is filled wobble about the board's full scale, not where they stopped.
+TEST_F(FlowScreen, ABoardFilledWhileItGrowsInWobblesAtItsFullSize) {
+    open(1, 1, 2);
+    LayerFlow* screen = show();
+    seconds(2.1f);
+    solve(screen);
+    ASSERT_TRUE(screen->isFinished());
+    seconds(2);
+    float least = 1e9f, most = 0;
+    for (Sprite* cell : screen->cells()) {
+        least = std::min(least, cell->scaleX());
+        most = std::max(most, cell->scaleX());
+    }
+    EXPECT_GE(least / most, 0.9f / 1.1f - 0.01f);
+}
+
 TEST_F(FlowScreen, AfterThePacksLastLevelTheButtonLeadsTwoKeysUp) {
     open(2, 4, 25);
     LayerFlow* screen = show();
@@ -223,30 +240,51 @@ TEST_F(FlowScreen, TheBandsPopupsRestartLeaveAndSellTips) {
     EXPECT_EQ(running(), "Menu");
 }
 
-// A level the table does not hold, or a board without its cell picture: no cells, a line in the log, the band
-// still answers, and once the intro is over the player is back in the menu.
-TEST_F(FlowScreen, ALevelThatCannotBePlayedIsEmptyAndGoesBackToTheMenu) {
+// A price below nothing gives the tip away rather than paying for it.
+TEST_F(FlowScreen, ATipPriceBelowNothingCostsNothing) {
+    open(1, 1, 1, 150);
+    ZUBSettings* s = ZUBSettings::sharedZUBSettings();
+    framework::StringTable table = s->table();
+    table["FLOW_TIP_PRICE"] = "-100";
+    s->setTable(table);
+    LayerFlow* screen = show();
+    seconds(2.1f);
+    drag(screen, {at(screen->tipButton())});
+    EXPECT_EQ(screen->pendingPrice(), 0);
+    screen->CallBackZUBPopup(LayerFlow::kPopupTip, ZUBPopUp::kButtonOK);
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 150);
+    EXPECT_GE(screen->board().pathLength(1), 3) << "the tip is drawn";
+}
+
+// A level the table does not hold, or a board without its cell picture: no cells and a line in the log; the band
+// still answers once the intro is over, and its home button leads back to the menu.
+TEST_F(FlowScreen, ALevelThatCannotBePlayedIsAnEmptyBoardWithAWorkingBand) {
     struct Case {
         const char* what;
         int pack, page, index;
         bool boxPicture;
+        const char* perPage = "25";
     };
     for (const Case& c : {Case{"a pack past the table", 9, 1, 1, true}, Case{"pack 0", 0, 1, 1, true},
                           Case{"a level past the pack", 1, 5, 1, true}, Case{"level 0", 1, 1, 0, true},
+                          Case{"a page so far on that 32 bits wrap round to level 5", 1, 65537, 5, true, "65536"},
                           Case{"no cell picture", 1, 1, 1, false}}) {
         SCOPED_TRACE(c.what);
         if (!c.boxPicture) std::filesystem::remove(folders.resources() / "77-box@hd.png");
         while (!path().empty()) ZUBSettings::sharedZUBSettings()->removeLastkeyitem();
         testing_support::LogCapture log;
-        open(c.pack, c.page, c.index);
+        open(c.pack, c.page, c.index, 300, c.perPage);
         LayerFlow* screen = show();
         EXPECT_EQ(screen->cells().size(), 0u);
-        EXPECT_FALSE(screen->isFinished());
-        seconds(1.9f);
-        EXPECT_EQ(running(), "LayerFlow");
+        EXPECT_EQ(log.count("the board stays empty"), 1);
+        seconds(2.1f);
+        EXPECT_TRUE(screen->isTouchEnabled());
         drag(screen, {{320, 480}, {330, 480}});
-        seconds(0.2f);
-        EXPECT_EQ(log.count("cannot be played; back to the menu"), 1);
+        EXPECT_FALSE(screen->isFinished());
+        EXPECT_EQ(running(), "LayerFlow");
+        drag(screen, {at(screen->homeButton())});
+        EXPECT_FALSE(screen->isTouchEnabled()) << "the home popup is up";
+        screen->CallBackZUBPopup(LayerFlow::kPopupHome, ZUBPopUp::kButtonOK);
         seconds(0.7f);
         EXPECT_EQ(running(), "Menu");
         EXPECT_EQ(path().size(), 1u);
