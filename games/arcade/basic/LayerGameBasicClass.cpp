@@ -12,7 +12,6 @@
 #include "framework/data/ZUBUserData.h"
 #include "framework/services/ZUBAds.h"
 #include "framework/services/ZUBAudioManager.h"
-#include "framework/services/ZUBLinkManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBRenderTexture.h"
@@ -88,9 +87,7 @@ std::string LayerGameBasicClass::gamePicture(const char* name, const char* fallb
 }
 
 void LayerGameBasicClass::playGameSound(const char* name, const char* fallback) {
-    const std::string file = settings().valueForKey(key(name), fallback);
-    if (file.empty()) return;
-    SharedZUBAudioManager()->playSoundEffect(filePath(file).c_str());
+    playSetting(name, fallback);
 }
 
 bool LayerGameBasicClass::init() {
@@ -348,9 +345,4 @@ bool LayerGameBasicClass::isLearnModeOn() const {
 
 void LayerGameBasicClass::setLearnMode(bool on) {
     ZUBUserData::sharedZUBUserData()->setBoolForKey(ArcadeScores::key("LEARN_MODE_OFF"), !on);
-}
-
-void LayerGameBasicClass::btnItemLink(MenuItem*) {
-    const std::string link = settings().menuValueForKey(ZUBSettings::platformKey("LINK"));
-    if (!link.empty()) SharedZUBLinkManager()->openURL(link);
 }
