@@ -103,6 +103,7 @@ bool LayerGameBasicClass::init() {
     loadInfo();
     loadBackground();
     loadTitle();
+    logInfo("BUTTON_PLAY_FILENAME: {}", imagePath("BUTTON_PLAY_FILENAME"));
     updateScoreLabel();
     loadCoinsMenu();
     initButtons();
