@@ -12,7 +12,6 @@
 #include "framework/data/ZUBUserData.h"
 #include "framework/services/ZUBAds.h"
 #include "framework/services/ZUBAudioManager.h"
-#include "framework/services/ZUBLinkManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBRenderTexture.h"
@@ -28,6 +27,9 @@ ZUBSettings& settings() {
 
 // Background pictures are counted up to the first empty key, and never beyond this many.
 constexpr int kMostBackgrounds = 100;
+// A shake repeated more often than this within its short time would be a blur, and would take the whole
+// frame in which it ends.
+constexpr int kMostShakes = 100;
 constexpr float kTapWindow = 0.3f;
 constexpr float kPlayAwayMove = 1.5f, kPlayAwayFade = 1.125f, kPlayAwayTurn = 35;
 
@@ -88,9 +90,7 @@ std::string LayerGameBasicClass::gamePicture(const char* name, const char* fallb
 }
 
 void LayerGameBasicClass::playGameSound(const char* name, const char* fallback) {
-    const std::string file = settings().valueForKey(key(name), fallback);
-    if (file.empty()) return;
-    SharedZUBAudioManager()->playSoundEffect(filePath(file).c_str());
+    playSetting(name, fallback);
 }
 
 bool LayerGameBasicClass::init() {
@@ -106,6 +106,7 @@ bool LayerGameBasicClass::init() {
     loadInfo();
     loadBackground();
     loadTitle();
+    logInfo("BUTTON_PLAY_FILENAME: {}", imagePath("BUTTON_PLAY_FILENAME"));
     updateScoreLabel();
     loadCoinsMenu();
     initButtons();
@@ -151,7 +152,7 @@ void LayerGameBasicClass::loadInfo() {
     shakeEnabled_ = s.boolForKey(key("FAILURE_SHAKE_SCREEN_ENABLED"));
     shakeScale_ = s.floatForKey(key("SHAKE_SCREEN_DELTA_SCALE"), 1.25f);
     shakeDuration_ = s.floatForKey(key("SHAKE_SCREEN_DURATION"), 0.3f);
-    shakeRepeat_ = s.integerForKey(key("SHAKE_SCREEN_REPEAT_TIMES"), 2);
+    shakeRepeat_ = std::clamp(s.integerForKey(key("SHAKE_SCREEN_REPEAT_TIMES"), 2), 0, kMostShakes);
     playX_ = s.floatForKey(key("BUTTON_PLAY_POSITION_X"), 0.5f);
     playY_ = s.floatForKey(key("BUTTON_PLAY_POSITION_Y"), 0.5f);
     gameServicesEnabled_ = s.boolForKey(ZUBSettings::platformKey("GAME_CENTER_ENABLED"));
@@ -348,9 +349,4 @@ bool LayerGameBasicClass::isLearnModeOn() const {
 
 void LayerGameBasicClass::setLearnMode(bool on) {
     ZUBUserData::sharedZUBUserData()->setBoolForKey(ArcadeScores::key("LEARN_MODE_OFF"), !on);
-}
-
-void LayerGameBasicClass::btnItemLink(MenuItem*) {
-    const std::string link = settings().menuValueForKey(ZUBSettings::platformKey("LINK"));
-    if (!link.empty()) SharedZUBLinkManager()->openURL(link);
 }

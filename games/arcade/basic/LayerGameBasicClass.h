@@ -36,9 +36,6 @@ public:
     void touchesMoved(const std::vector<engine::Touch*>& touches) override;
     void touchesEnded(const std::vector<engine::Touch*>& touches) override;
     void touchesCancelled(const std::vector<engine::Touch*>& touches) override { touchesEnded(touches); }
-    // The back key asks to leave, at the root too (where leaving closes the app); it is heard only while touches
-    // are on.
-    void keyBackClicked() override { btnBackCallBack(backButton()); }
 
     // The game's hooks.
     virtual void startLevel() {}
@@ -64,7 +61,6 @@ public:
     void continueGamePlay();
     bool isLearnModeOn() const;
     void setLearnMode(bool on);
-    void btnItemLink(engine::MenuItem* sender);
 
     // Sounds, each by its game key; an empty key plays nothing.
     void preloadSounds();

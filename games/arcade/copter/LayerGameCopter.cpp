@@ -232,6 +232,9 @@ void LayerGameCopter::startGame() {
 
 void LayerGameCopter::resetGameObjects() {
     moved_ = false;
+    // What is left of the last fall's rush upwards would carry the new world away.
+    stopActionByTag(kSpeedStepTag);
+    stopMapAnimation();
     for (std::size_t pair = 0; pair < surfaces_.size() / 2; ++pair) {
         placePair(pair, static_cast<float>(pair) * surfaceSpacing_, set_.showFrom * window_.height);
         surfaces_[2 * pair]->setTag(kUnscored);
@@ -334,7 +337,8 @@ void LayerGameCopter::startMapAnimationDown() {
         runAction(sequence(delay(kStep), call([this] {
                                stopMapAnimation();
                                startMapAnimationDown();
-                           })));
+                           })))
+            ->setTag(kSpeedStepTag);
     } else {
         logInfo("FULL SPEED");
         if (!moved_) moveCopterRight();
@@ -465,6 +469,8 @@ void LayerGameCopter::gameFailed() {
     stopSoundEffectChopper();
     playSoundEffectGameFailureCollision();
     playSoundEffectGameFailureFallDown();
+    // A crash while the world still gathers speed: its next step must not scroll it down again during the fall.
+    stopActionByTag(kSpeedStepTag);
     startMapAnimationUp();
 }
 
@@ -474,7 +480,8 @@ void LayerGameCopter::startMapAnimationUp() {
         runAction(sequence(delay(kStep), call([this] {
                                stopMapAnimation();
                                startMapAnimationUp();
-                           })));
+                           })))
+            ->setTag(kSpeedStepTag);
     } else {
         logInfo("FULL SPEED FALL");
         speed_ = 3 * baseSpeed_;

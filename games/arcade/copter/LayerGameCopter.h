@@ -14,6 +14,8 @@ public:
     // Tags of the platforms and of the actions with a meaning.
     static constexpr int kUnscored = -1, kScored = 1;
     static constexpr int kScrollTag = 414, kDriftTag = 87, kLiftTag = 88, kSpinTag = 89;
+    // The layer's next tenth-of-a-second step of the world's speed, up or down.
+    static constexpr int kSpeedStepTag = 90;
 
     static engine::Scene* scene();
     static LayerGameCopter* create();

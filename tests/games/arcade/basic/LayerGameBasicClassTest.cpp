@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <set>
 #include <string>
@@ -170,6 +171,16 @@ TEST_F(BasicScreen, TheBackKeyAsksToLeaveAtTheRootAndAnOpenPopupKeepsTapsFromSta
     answer(game, false);
     tap(Vec2(320, 300));
     EXPECT_TRUE(game->isPlaying());
+}
+
+TEST_F(BasicScreen, AShakeOfAbsurdRepeatsEndsInItsTimeAndLeavesTheScreenAtItsSize) {
+    use({{"QVN_FAILURE_SHAKE_SCREEN_ENABLED", "YES"}, {"QVN_SHAKE_SCREEN_REPEAT_TIMES", "2000000000"}});
+    auto* game = show<CountingGame>();
+    game->shakeScreen();
+    const auto start = std::chrono::steady_clock::now();
+    seconds(1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_FLOAT_EQ(game->scale(), 1);
 }
 
 TEST_F(BasicScreen, NoBackgroundKeyLeavesAnEmptyBackgroundAndSeveralAreDrawnAmong) {

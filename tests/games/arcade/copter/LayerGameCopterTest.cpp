@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "framework/utils/ZUBUtils.h"
 #include "tests/games/arcade/basic/BasicGameFixture.h"
 
@@ -60,6 +62,36 @@ TEST_F(Copter, WithoutATapItDriftsIntoTheRightWallAndTheCrashIsHandledOnce) {
     EXPECT_EQ(popupId(game), ArcadeScreen::kPopupGameOver);
     answer(game, true);
     EXPECT_FALSE(game->isPlaying());
+}
+
+TEST_F(Copter, ACrashWhileGatheringSpeedOnlyRisesAndAContinueStartsTheWorldStill) {
+    LayerGameCopter* game = flying({{"QVN_SURFACES_COUNT_ON_SCREEN", "2"}});
+    // The world has begun to gather speed when the player turns into the left wall.
+    seconds(1.4f);
+    tap(Vec2(320, 700));
+    for (int frame = 0; frame < 120 && !game->hasFailed(); ++frame) step();
+    ASSERT_TRUE(game->hasFailed());
+    ASSERT_LT(game->speed(), game->baseSpeed());
+    // From the crash on the world only rushes upwards.
+    std::vector<float> was;
+    for (Sprite* platform : game->surfaces()) was.push_back(platform->position().y);
+    for (int frame = 0; frame < 20; ++frame) {
+        step();
+        for (std::size_t i = 0; i < was.size(); ++i) {
+            const float y = game->surfaces()[i]->position().y;
+            ASSERT_GE(y, was[i] - 0.01f) << "platform " << i << " moved down " << frame << " frames after the crash";
+            was[i] = y;
+        }
+    }
+    // A new start in the middle of the rush puts the world back, and nothing left of the fall moves it while the
+    // hint waits.
+    game->startGame();
+    std::vector<float> placed;
+    for (Sprite* platform : game->surfaces()) placed.push_back(platform->position().y);
+    seconds(1);
+    ASSERT_TRUE(game->hint().isShown());
+    for (std::size_t i = 0; i < placed.size(); ++i)
+        EXPECT_FLOAT_EQ(game->surfaces()[i]->position().y, placed[i]) << "platform " << i;
 }
 
 TEST_F(Copter, CountsOfOneAndASpeedUpOfOneStillFallAndEnd) {
