@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -226,6 +227,33 @@ TEST_F(SplitRun, ACourseWithoutObstaclesOrPicturesStillRunsItsLevels) {
     EXPECT_GE(screen->timings().level, 2);
     EXPECT_FALSE(screen->hasFailed());
 }
+
+// Each case on a screen of its own process: the first level's obstacles as the settings shape them.
+struct LevelCase {
+    const char* what;
+    framework::StringTable settings;
+    std::size_t obstacles;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SplitRunLevel : public SplitRun, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SplitRunLevel, LimitsAndCountsFromTheSettingsGiveAFullCourse) {
+    LayerGameSplitRun* screen = show(course(GetParam().settings));
+    screen->playButton()->activate();
+    for (int i = 0; i < 180 && screen->obstacles().empty(); ++i) Director::shared().mainLoop(1.f / 60, false);
+    EXPECT_EQ(screen->obstacles().size(), GetParam().obstacles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SplitRun, SplitRunLevel,
+    ::testing::Values(LevelCase{"LimitZeroKeepsTheFirstType", {{"GAMESPLT_LEVEL1_OBSTACLES_LIMIT", "0"}}, 2},
+                      LevelCase{"NegativeLimitKeepsTheFirstType", {{"GAMESPLT_LEVEL1_OBSTACLES_LIMIT", "-3"}}, 2},
+                      LevelCase{"AbsurdCountIsCapped", {{"GAMESPLT_OBSTACLES_PER_LEVEL", "1000000000"}}, 1000}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.what); });
 
 TEST_F(SplitRun, TheLearnModeAdvancesOnPosesHeldLongEnough) {
     LayerGameSplitRun* screen =
