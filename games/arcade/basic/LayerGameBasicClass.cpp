@@ -38,7 +38,8 @@ LayerGameBasicClass::LayerGameBasicClass()
                     .colouredScores = true,
                     .moveOldScores = false,
                     .hideMovesTopMenu = true,
-                    .gameServices = true}) {}
+                    .gameServices = true,
+                    .titleMovesAfterScaling = true}) {}
 
 LayerGameBasicClass::~LayerGameBasicClass() = default;
 

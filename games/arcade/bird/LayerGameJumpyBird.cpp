@@ -116,7 +116,9 @@ BirdSettings BirdSettings::read(const ZUBSettings& s) {
 LayerGameJumpyBird::LayerGameJumpyBird() : LayerGameJumpyBird(false) {}
 
 LayerGameJumpyBird::LayerGameJumpyBird(bool ball)
-    : ArcadeScreen({.prefix = "GAMEJB_", .colouredScores = false, .moveOldScores = true}), ball_(ball) {}
+    : ArcadeScreen(
+          {.prefix = "GAMEJB_", .colouredScores = false, .moveOldScores = true, .titleMovesAfterScaling = true}),
+      ball_(ball) {}
 
 LayerGameJumpyBird::~LayerGameJumpyBird() = default;
 

@@ -206,8 +206,12 @@ void ArcadeScreen::showGameButtons() {
         const float final = titleWidth > 0 ? 0.55f * window_.width / titleWidth : 1;
         title_->stopAllActions();
         const Vec2 top(window_.width / 2, window_.height - 0.84f * title_->contentSize().height * final);
-        title_->runAction(
-            together(sequence(scaleTo(0.75f * d, large), scaleTo(0.25f * d, final)), moveTo(d, top), fadeTo(d, 255)));
+        if (style_.titleMovesAfterScaling)
+            title_->runAction(together(sequence(scaleTo(0.75f * d, large), scaleTo(0.25f * d, final), moveTo(d, top)),
+                                       fadeTo(d, 255)));
+        else
+            title_->runAction(together(sequence(scaleTo(0.75f * d, large), scaleTo(0.25f * d, final)), moveTo(d, top),
+                                       fadeTo(d, 255)));
     }
     if (play_) {
         play_->stopAllActions();

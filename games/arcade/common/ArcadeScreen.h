@@ -37,6 +37,8 @@ struct ArcadeStyle {
     bool hideMovesTopMenu = true;
     // The leaderboard and share buttons beside the top row, and the game services' reports.
     bool gameServices = false;
+    // The title's entrance moves it to the top after it has grown and shrunk, rather than while it does.
+    bool titleMovesAfterScaling = false;
 };
 
 class ArcadeScreen : public ScreenChrome, public QVNGameCenterCallback {

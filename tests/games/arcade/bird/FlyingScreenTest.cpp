@@ -213,6 +213,17 @@ TEST_F(Flying, TapsOnTheTitleDoNotSinkTheCharacterBeforePlay) {
     EXPECT_EQ(screen->taps(), 1);
 }
 
+TEST_F(Flying, TheTitleGrowsAndShrinksBeforeItRisesToTheTop) {
+    // Two seconds of scaling, then two of rising: three seconds in, the title is on its way up.
+    LayerGameJumpyBird* screen = show(game({{"GAMEJB_TITLE_ANIMATION_DURATION", "2"}}));
+    const float final = 0.55f * 640 / 60, top = 960 - 0.84f * 60 * final;
+    EXPECT_FLOAT_EQ(screen->title()->scale(), final);
+    EXPECT_GT(screen->title()->position().y, 480 + 10);
+    EXPECT_LT(screen->title()->position().y, top - 10);
+    step(1.2f);
+    EXPECT_NEAR(screen->title()->position().y, top, 0.5f);
+}
+
 TEST_F(Flying, AnOldBestScoreMovesToTheConfigurationsKey) {
     ZUBUserData::sharedZUBUserData()->setIntegerForKey("GAME_BEST_SCORE", 12);
     LayerGameJumpyBird* screen = show(game());
