@@ -401,11 +401,16 @@ void ArcadeScreen::leave() {
 
 // The loss and its offers
 
+void ContinueOffer::setPrice(int fromSettings) {
+    if (fromSettings < 0) logWarning("arcade: a continue price of {} is taken as 0", fromSettings);
+    price = std::max(0, fromSettings);
+}
+
 void ArcadeScreen::gameFailed() {
     runAction(repeat(sequence(scaleTo(kShakeStep, kShakeScale), scaleTo(kShakeStep, 1.0f)), 2));
     SharedZUBAudioManager()->pauseBackgroundMusic();
     disableTouches();
-    offer_.price = settings().integerForKey(key("CONTINUE_GAME_PRICE"), 1000);
+    offer_.setPrice(settings().integerForKey(key("CONTINUE_GAME_PRICE"), 1000));
     runAction(sequence(delay(offersDelay()), call([this] { showGameFailedOffers(); })));
 }
 

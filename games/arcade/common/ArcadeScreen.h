@@ -23,6 +23,8 @@ struct ContinueOffer {
     // Popup 201 was shown and is neither paid nor refused.
     bool pending = false;
     bool offered(int score) const { return used < limit && score > 0; }
+    // The price from the settings; a negative one would pay the player for a continue, so it is free instead.
+    void setPrice(int fromSettings);
 };
 
 struct ArcadeStyle {

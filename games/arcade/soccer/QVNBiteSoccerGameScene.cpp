@@ -77,7 +77,7 @@ void QVNBiteSoccerGameScene::loadInfo() {
     settings_ = SoccerSettings::read(settings());
     clock_ = SoccerClock(static_cast<float>(settings_.startTime), settings_.bitesForReward, settings_.timeReward);
     offer_.limit = settings_.continueLimit;
-    offer_.price = settings_.continuePrice;
+    offer_.setPrice(settings_.continuePrice);
 }
 
 void QVNBiteSoccerGameScene::preloadSounds() {

@@ -200,6 +200,21 @@ TEST_F(Flying, AContinuePaidAsSoonAsOfferedWaitsInTheAir) {
     EXPECT_FALSE(screen->hasFailed());
 }
 
+TEST_F(Flying, ANegativeContinuePriceMakesTheContinueFreeNotPaid) {
+    LayerGameJumpyBird* screen = show(game({{"GAMEJB_CONTINUE_GAME_PRICE", "-100"}}));
+    screen->playButton()->activate();
+    step(0.5f);
+    scoreAPoint(screen);
+    ASSERT_GT(screen->score(), 0);
+    ZUBPopUp* offer = waitForPopup();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(screen->offer().price, 0);
+    offer->callBackButtonOK(nullptr);
+    step(0.2f);
+    EXPECT_FALSE(screen->hasFailed());
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 150);
+}
+
 TEST_F(Flying, TapsOnTheTitleDoNotSinkTheCharacterBeforePlay) {
     LayerGameJumpyBird* screen = show(game());
     tap();
