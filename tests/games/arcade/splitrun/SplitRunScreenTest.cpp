@@ -22,6 +22,7 @@
 #include "framework/widgets/ZUBPopUp.h"
 #include "games/arcade/common/ArcadeScores.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
+#include "platform/android/QVNGameCenter.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
 
@@ -392,6 +393,34 @@ TEST_F(SplitRun, TheSoccerAndRocketTitlesLeaveForTheirGamesAndStartNoRound) {
     rocket->playButton()->activate();
     EXPECT_EQ(launched, 1);
     LayerGameSplitRun::rocketGameScene() = nullptr;
+}
+
+TEST_F(SplitRun, TheRocketTitleTakesItsLeaderboardFromThePlatformKeys) {
+    QVNGameCenter::GetInstance()->setAvailableGameCenter(true);
+    framework::StringTable rockets;
+    for (const auto& [key, value] : course())
+        rockets[key.rfind("GAMESPLT_", 0) == 0 ? "IRONDOME_" + key.substr(9) : key] = value;
+    rockets["APP_TYPE"] = "IRONDOME";
+    const auto title = [](framework::StringTable table) {
+        ZUBSettings::sharedZUBSettings()->setTable(std::move(table));
+        Scene* scene = Scene::create();
+        LayerPlay* screen = LayerPlay::create();
+        scene->addChild(screen);
+        Director::shared().runWithScene(scene);
+        step(1);
+        return screen;
+    };
+    // The plain form is another platform's: it shows nothing here.
+    framework::StringTable plain = rockets;
+    plain["GAME_CENTER_ENABLED"] = "YES";
+    EXPECT_EQ(title(plain)->leaderboardButton(), nullptr);
+    Director::shared().end();
+
+    framework::StringTable own = rockets;
+    own["ANDROID_GAME_CENTER_ENABLED"] = "YES";
+    own["ANDROID_GAME_CENTER_BUTTON_FILENAME"] = "box_best";
+    EXPECT_NE(title(own)->leaderboardButton(), nullptr);
+    QVNGameCenter::destroy();
 }
 
 }  // namespace
