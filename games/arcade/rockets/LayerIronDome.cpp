@@ -156,7 +156,7 @@ void LayerIronDome::placeLifeBar() {
 void LayerIronDome::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     pauseGame();
-    if (!offer_.pending) resumeGame();
+    if (mayResume(failed_)) resumeGame();
 }
 
 void LayerIronDome::pauseGame() {

@@ -202,6 +202,25 @@ TEST_F(IronDome, AFallenTownOffersOneContinueThatRepairsItAndThenTheScoreIsKept)
     EXPECT_EQ(stored.best, 2);
 }
 
+TEST_F(IronDome, ComingBackToAFallenTownOrAnOpenPopupResumesNothing) {
+    LayerIronDome* game = play();
+    ASSERT_TRUE(game->isScheduled("volley"));
+    game->damageToCity(game->city()->boundingBox(), 600);
+    ASSERT_TRUE(game->hasFailed());
+    awayAndBack();
+    EXPECT_FALSE(game->isScheduled("volley"));
+    ZUBPopUp* over = waitForPopup(2);
+    ASSERT_NE(over, nullptr);
+    over->callBackButtonCancel(nullptr);
+    step(0.5f);
+
+    LayerIronDome* second = play();
+    second->keyBackClicked();
+    ASSERT_NE(waitForPopup(1), nullptr);
+    awayAndBack();
+    EXPECT_FALSE(second->isScheduled("volley"));
+}
+
 TEST_F(IronDome, ATownFallenWithoutPointsIsOverAndLeavingByTheExitPopupStoresNothing) {
     LayerIronDome* game = play();
     game->damageToCity(game->city()->boundingBox(), 600);
