@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/scene/particles/ParticleSystem.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBCoins.h"
@@ -170,6 +171,18 @@ TEST_F(IronDome, TheTownBurnsAndMendsAfterAQuietSpell) {
     step(6);
     EXPECT_EQ(city->health().health(), 100);
     EXPECT_FALSE(game->hasFailed());
+}
+
+TEST_F(IronDome, TheHitThatFellsTheTownBurstsOnTheTown) {
+    LayerIronDome* game = play({{"IRONDOME_QASSAM_DAMAGE_MIN", "600"}, {"IRONDOME_QASSAM_DAMAGE_MAX", "601"}});
+    const Rect town = game->city()->boundingBox();
+    LQVNQassam* rocket = enemyAt(game, Vec2(town.midX(), town.midY()));
+    rocket->detonation(false);
+    ASSERT_TRUE(game->hasFailed());
+    int onTown = 0;
+    for (Node* child : game->children())
+        if (dynamic_cast<ParticleSystem*>(child) && town.contains(child->position())) ++onTown;
+    EXPECT_EQ(onTown, 1);
 }
 
 TEST_F(IronDome, AFallenTownOffersOneContinueThatRepairsItAndThenTheScoreIsKept) {
