@@ -173,6 +173,20 @@ TEST_F(IronDome, TheTownBurnsAndMendsAfterAQuietSpell) {
     EXPECT_FALSE(game->hasFailed());
 }
 
+TEST_F(IronDome, ARepairStepOfZeroOrLessLeavesTheTownAsItIs) {
+    for (const char* step : {"0", "-10"}) {
+        SCOPED_TRACE(step);
+        LayerIronDome* game = play({{"IRONDOME_TIME_FOR_REPAIR", "1"},
+                                    {"IRONDOME_REWARD_REPAIR_FOR_SECOND", step},
+                                    {"IRONDOME_QASSAM_SPEED_PERCENT", "0.0001"}});
+        game->damageToCity(game->city()->boundingBox(), 300);
+        ArcadeSceneTest::step(5);
+        EXPECT_EQ(game->city()->health().health(), 40);
+        EXPECT_FALSE(game->hasFailed());
+        engine::Director::shared().end();
+    }
+}
+
 TEST_F(IronDome, TheHitThatFellsTheTownBurstsOnTheTown) {
     LayerIronDome* game = play({{"IRONDOME_QASSAM_DAMAGE_MIN", "600"}, {"IRONDOME_QASSAM_DAMAGE_MAX", "601"}});
     const Rect town = game->city()->boundingBox();
