@@ -1,6 +1,7 @@
 #include "engine/actions/CompositeActions.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/scene/Node.h"
@@ -14,6 +15,10 @@ float totalDuration(const std::vector<FiniteAction*>& parts, bool together) {
         if (part) total = together ? std::max(total, part->duration()) : total + part->duration();
     return total;
 }
+
+// A run that lasts a tiny fraction of a frame would otherwise be played thousands or billions of times in one
+// step. Past this many whole runs in a step the rest are skipped: what shows is the same, the frame stays short.
+constexpr unsigned kMaxRunsPerStep = 64;
 
 std::vector<Ref<FiniteAction>> keep(const std::vector<FiniteAction*>& parts) {
     std::vector<Ref<FiniteAction>> kept;
@@ -162,6 +167,12 @@ void Repeat::step(float dt) {
 void Repeat::update(float progress) {
     if (!part_ || !target_) return;
     const float runs = progress >= 1 ? static_cast<float>(times_) : progress * static_cast<float>(times_);
+    const unsigned whole = std::min(times_, static_cast<unsigned>(std::max(0.f, runs)));
+    if (whole > done_ + kMaxRunsPerStep) {
+        logWarning("a repeated action of {} s is due {} times in one frame; skipping to its last run",
+                   part_->duration(), whole - done_);
+        done_ = whole - 1;
+    }
     while (done_ < times_ && runs >= static_cast<float>(done_ + 1))
         if (!finishRun()) return;
     if (done_ < times_) part_->update(runs - static_cast<float>(done_));
@@ -204,7 +215,16 @@ void RepeatForever::step(float dt) {
         return;
     }
     elapsed_ += std::max(0.f, dt);
+    unsigned runs = 0;
     while (elapsed_ >= length * (1 - 1e-6)) {
+        if (++runs > kMaxRunsPerStep) {
+            if (!warnedFast_)
+                logWarning("an action repeated for ever lasts {} s; it runs at most {} times a frame", length,
+                           kMaxRunsPerStep);
+            warnedFast_ = true;
+            elapsed_ = std::fmod(elapsed_, length);
+            break;
+        }
         elapsed_ = std::max(0.0, elapsed_ - length);
         if (!finishRun()) return;
     }

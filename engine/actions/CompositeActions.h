@@ -77,6 +77,7 @@ private:
     bool finishRun();
     Ref<FiniteAction> part_;
     double elapsed_ = 0;
+    bool warnedFast_ = false;
 };
 
 }  // namespace engine

@@ -127,6 +127,8 @@ void Director::runWithScene(Scene* scene) {
         logWarning("no scene to run");
         return;
     }
+    // A director that was ended starts again with the new scene.
+    ended_ = false;
     if (running_ || !stack_.empty()) {
         replaceScene(scene);
         return;

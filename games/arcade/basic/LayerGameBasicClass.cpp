@@ -40,7 +40,8 @@ LayerGameBasicClass::LayerGameBasicClass()
                     .colouredScores = true,
                     .moveOldScores = false,
                     .hideMovesTopMenu = true,
-                    .gameServices = true}) {}
+                    .gameServices = true,
+                    .titleMovesAfterScaling = true}) {}
 
 LayerGameBasicClass::~LayerGameBasicClass() = default;
 
@@ -307,7 +308,7 @@ void LayerGameBasicClass::gameFailed() {
     failed_ = true;
     SharedZUBAudioManager()->pauseBackgroundMusic();
     disableTouches();
-    offer_.price = settings().integerForKey(key("CONTINUE_GAME_PRICE"), 1000);
+    offer_.setPrice(settings().integerForKey(key("CONTINUE_GAME_PRICE"), 1000));
     if (gameServicesEnabled_ && score_ > 0)
         QVNGameCenter::GetInstance()->submitScoreToLeaderboard(leaderboardId_, static_cast<std::uint64_t>(score_));
 }

@@ -286,7 +286,7 @@ void LayerGameJumpyBird::animateMovingGifts() {
     gift->setOpacity(255);
     Sprite* passenger = nullptr;
     if (gift->tag() == static_cast<int>(GiftKind::Carrier)) {
-        const int j = drawGift(tags, i, shielded_, i, uniformDraw);
+        const int j = drawGift(tags, lastGift_, shielded_, i, uniformDraw);
         if (j >= 0) {
             passenger = gifts_[static_cast<std::size_t>(j)];
             passenger->stopAllActions();

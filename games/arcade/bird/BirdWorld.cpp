@@ -140,9 +140,14 @@ std::vector<Sprite*> LayerGameJumpyBird::loadMovingObjects(const std::string& pa
     if (names.empty()) return sprites;
     int previous = -1;
     const auto r = [] { return static_cast<float>(uniformDraw()); };
+    // Drawn in double: a draw just under 1 rounds to 1.0f in float and would index one past the end.
+    const auto pick = [&names] {
+        const auto i = static_cast<std::size_t>(uniformDraw() * static_cast<double>(names.size()));
+        return static_cast<int>(std::min(i, names.size() - 1));
+    };
     for (float x = from.x; x < end && static_cast<int>(sprites.size()) < kMostStripSprites;) {
-        int i = static_cast<int>(r() * static_cast<float>(names.size()));
-        while (names.size() > 1 && i == previous) i = static_cast<int>(r() * static_cast<float>(names.size()));
+        int i = pick();
+        while (names.size() > 1 && i == previous) i = pick();
         previous = i;
         Sprite* sprite = Sprite::create(names[static_cast<std::size_t>(i)]);
         sprite->setFlippedX(r() < 0.5f);

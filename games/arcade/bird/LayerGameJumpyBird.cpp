@@ -116,7 +116,9 @@ BirdSettings BirdSettings::read(const ZUBSettings& s) {
 LayerGameJumpyBird::LayerGameJumpyBird() : LayerGameJumpyBird(false) {}
 
 LayerGameJumpyBird::LayerGameJumpyBird(bool ball)
-    : ArcadeScreen({.prefix = "GAMEJB_", .colouredScores = false, .moveOldScores = true}), ball_(ball) {}
+    : ArcadeScreen(
+          {.prefix = "GAMEJB_", .colouredScores = false, .moveOldScores = true, .titleMovesAfterScaling = true}),
+      ball_(ball) {}
 
 LayerGameJumpyBird::~LayerGameJumpyBird() = default;
 
@@ -202,9 +204,13 @@ void LayerGameJumpyBird::playPressed() {
     playing_ = true;
     if (play_) play_->setEnabled(false);
     sendTitleAway();
-    bird_->stopAllActions();
-    bird_->setRotation(0);
-    animateBird();
+    holdBird();
+    // Taps on the title lift the character and let it fall with no ground to stop it: a game must not start
+    // with it sunk under the ground, where the first tap would lose.
+    const float half = bird_->boundingBox().size.height / 2;
+    const float y = bird_->position().y;
+    if (y < groundTop() + half || y > window_.height - half)
+        bird_->setPosition(bird_->contentSize().width, window_.height / 2);
     score_ = 0;
     updateScoreLabel();
     removeObstacles();
@@ -279,6 +285,14 @@ void LayerGameJumpyBird::gameFailed() {
                                        moveTo(kDropDuration, Vec2(at.x + 0.5f * box.width, -2 * box.width)))));
 }
 
+// The character waits for its first tap: no spin and drop of a lost game, no fall and no fall to come.
+void LayerGameJumpyBird::holdBird() {
+    stopActionByTag(kFallStartTag);
+    stopBirdLowering();
+    animateBird();  // stops every action of the body first
+    bird_->setRotation(0);
+}
+
 void LayerGameJumpyBird::showSplashScreen() {
     if (!flash_) return;
     flash_->stopAllActions();
@@ -296,9 +310,8 @@ void LayerGameJumpyBird::continueGame() {
     showFinger();
     removeObstacles();
     polesHeld_ = true;
+    holdBird();
     bird_->setScale(baseScale_);
-    bird_->setRotation(0);
-    stopBirdLowering();
     startAutoSpeedUp();
     if (s_.resumeWithShield) setBirdShield();
     ZUBUtils::setIsGamePlayOn(true);
@@ -310,9 +323,8 @@ void LayerGameJumpyBird::giveUpGame() {
     fixSpeed();
     taps_ = 0;
     removeObstacles();
+    holdBird();
     bird_->setScale(baseScale_);
-    bird_->setRotation(0);
-    stopBirdLowering();
     if (s_.hideDuringDemo) bird_->setVisible(false);
 }
 

@@ -86,6 +86,7 @@ public:
     void showFinger();
     void hideFinger();
     void showSplashScreen();
+    void holdBird();
 
     // The world (BirdWorld.cpp).
     void initGameData();

@@ -80,7 +80,7 @@ void ArcadeGameScene::showGameFailedOffers() {
     offersShown_ = true;
     const ZUBSettings& s = settings();
     setEnableLayer(false);
-    offer_.price = s.integerForKey(key("CONTINUE_GAME_PRICE"), 1000);
+    offer_.setPrice(s.integerForKey(key("CONTINUE_GAME_PRICE"), 1000));
     const int score = static_cast<int>(std::clamp<long long>(gameScore(), 0, INT_MAX));
     if (offer_.offered(score)) {
         ZUBPopUp::showPopupWithCoins(ArcadeScreen::kPopupContinueOffer, this,

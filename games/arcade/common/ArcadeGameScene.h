@@ -54,6 +54,9 @@ protected:
     virtual bool answerPopup(int /*popupId*/, int /*button*/) { return false; }
     // The way back to the title, in a flip.
     void leaveToTitle();
+    // Coming back to the scene (from the pause screen or the shop) resumes only a round under way: not one that
+    // is lost and waiting for its offers, nor one behind a popup.
+    bool mayResume(bool failed) const { return !failed && !offer_.pending && ZUBPopUp::activeSessions() == 0; }
 
     std::string key(const char* name) const { return prefix_ + name; }
     // A picture or a sound named by a setting, through the app's files; empty when unset.

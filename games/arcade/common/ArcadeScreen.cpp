@@ -206,8 +206,12 @@ void ArcadeScreen::showGameButtons() {
         const float final = titleWidth > 0 ? 0.55f * window_.width / titleWidth : 1;
         title_->stopAllActions();
         const Vec2 top(window_.width / 2, window_.height - 0.84f * title_->contentSize().height * final);
-        title_->runAction(
-            together(sequence(scaleTo(0.75f * d, large), scaleTo(0.25f * d, final)), moveTo(d, top), fadeTo(d, 255)));
+        if (style_.titleMovesAfterScaling)
+            title_->runAction(together(sequence(scaleTo(0.75f * d, large), scaleTo(0.25f * d, final), moveTo(d, top)),
+                                       fadeTo(d, 255)));
+        else
+            title_->runAction(together(sequence(scaleTo(0.75f * d, large), scaleTo(0.25f * d, final)), moveTo(d, top),
+                                       fadeTo(d, 255)));
     }
     if (play_) {
         play_->stopAllActions();
@@ -308,8 +312,8 @@ void ArcadeScreen::addGameServiceButtons() {
     QVNGameCenter* services = QVNGameCenter::GetInstance();
     services->setCallback(this);
     gameCenterUsed_ = ZUBUserData::sharedZUBUserData()->getBoolForKey("QVN_GAME_CENTER_USE", false);
-    if (s.boolForKey("GAME_CENTER_ENABLED") && services->isGameCenterAvailable()) {
-        leaderboard_ = AddTopButton("GAME_CENTER_BUTTON_FILENAME", "btn_share", true,
+    if (s.boolForKey(ZUBSettings::platformKey("GAME_CENTER_ENABLED")) && services->isGameCenterAvailable()) {
+        leaderboard_ = AddTopButton(ZUBSettings::platformKey("GAME_CENTER_BUTTON_FILENAME"), "btn_share", true,
                                     [this](MenuItem* sender) { btnGameCenterLeaderboard(sender); });
         leaderboard_->setOpacity(0);
         topMenu_->addItem(leaderboard_);
@@ -325,7 +329,7 @@ void ArcadeScreen::addGameServiceButtons() {
 
 void ArcadeScreen::btnShare(MenuItem*) {
     const ZUBSettings& s = settings();
-    const std::string link = s.valueForKey("APP_SHARE_LINK");
+    const std::string link = s.valueForKey(ZUBSettings::platformKey("APP_SHARE_LINK"));
     if (link.empty()) return;
     const std::string image = ZUBUtils::fileImgExt(s.valueForKey("APP_SHARE_IMAGE_FILENAME", "iconshare"));
     ZUBUtils::showShareDialog(s.valueForKey("APP_SHARE_SUBJECT"), s.valueForKey("APP_SHARE_MESSAGE"),
@@ -336,7 +340,7 @@ void ArcadeScreen::btnGameCenterLeaderboard(MenuItem*) {
     if (!leaderboard_) return;
     QVNGameCenter* services = QVNGameCenter::GetInstance();
     if (services->isSignedIn()) {
-        services->showLeaderboard(settings().valueForKey("GAME_CENTER_LEADERBOARD_ID"));
+        services->showLeaderboard(settings().valueForKey(ZUBSettings::platformKey("GAME_CENTER_LEADERBOARD_ID")));
         return;
     }
     leaderboardPending_ = true;
@@ -346,7 +350,7 @@ void ArcadeScreen::btnGameCenterLeaderboard(MenuItem*) {
 void ArcadeScreen::callbackGameCenterStatus(int status) {
     QVNGameCenter* services = QVNGameCenter::existingInstance();
     if (status != QVNGameCenter::STATUS_SUCCESS || !services || !services->isSignedIn()) return;
-    const std::string board = settings().valueForKey("GAME_CENTER_LEADERBOARD_ID");
+    const std::string board = settings().valueForKey(ZUBSettings::platformKey("GAME_CENTER_LEADERBOARD_ID"));
     if (leaderboardPending_) {
         leaderboardPending_ = false;
         services->showLeaderboard(board);
@@ -397,11 +401,16 @@ void ArcadeScreen::leave() {
 
 // The loss and its offers
 
+void ContinueOffer::setPrice(int fromSettings) {
+    if (fromSettings < 0) logWarning("arcade: a continue price of {} is taken as 0", fromSettings);
+    price = std::max(0, fromSettings);
+}
+
 void ArcadeScreen::gameFailed() {
     runAction(repeat(sequence(scaleTo(kShakeStep, kShakeScale), scaleTo(kShakeStep, 1.0f)), 2));
     SharedZUBAudioManager()->pauseBackgroundMusic();
     disableTouches();
-    offer_.price = settings().integerForKey(key("CONTINUE_GAME_PRICE"), 1000);
+    offer_.setPrice(settings().integerForKey(key("CONTINUE_GAME_PRICE"), 1000));
     runAction(sequence(delay(offersDelay()), call([this] { showGameFailedOffers(); })));
 }
 

@@ -23,6 +23,8 @@ struct ContinueOffer {
     // Popup 201 was shown and is neither paid nor refused.
     bool pending = false;
     bool offered(int score) const { return used < limit && score > 0; }
+    // The price from the settings; a negative one would pay the player for a continue, so it is free instead.
+    void setPrice(int fromSettings);
 };
 
 struct ArcadeStyle {
@@ -37,6 +39,8 @@ struct ArcadeStyle {
     bool hideMovesTopMenu = true;
     // The leaderboard and share buttons beside the top row, and the game services' reports.
     bool gameServices = false;
+    // The title's entrance moves it to the top after it has grown and shrunk, rather than while it does.
+    bool titleMovesAfterScaling = false;
 };
 
 class ArcadeScreen : public ScreenChrome, public QVNGameCenterCallback {

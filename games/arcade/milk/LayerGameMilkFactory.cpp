@@ -367,7 +367,8 @@ void LayerGameMilkFactory::buildTipsWindow() {
     reorderChild(tipShade_, 0);
     reorderChild(tipPanel_, 0);
 
-    const float ratio = w > 0 ? h / w : 1;
+    // The sizes are the large picture set's: on a small window the panel is drawn half as large, so is the text.
+    const float ratio = (w > 0 ? h / w : 1) * (ZUBUtils::isHD() ? 1.0f : 0.5f);
     const std::string title = settings().valueForKey("QVN_" + language_ + "_TIP_TITLE");
     Label* titleLabel = Label::create(title, kTipFont, ratio * set_.tipTitleSize,
                                       Size(0.9f * panel.width, 0.2f * panel.height), TextAlign::Centre);

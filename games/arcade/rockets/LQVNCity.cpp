@@ -106,6 +106,7 @@ void LQVNCity::countTime(float dt) {
 }
 
 void LQVNCity::repairReward() {
+    if (!health_.repairs()) return;
     schedule(
         "repair", [this](float dt) { repair(dt); }, repairInterval_);
 }

@@ -140,9 +140,13 @@ void LQVNRocket::explode(Node* parent, Vec2 at, Color4F start, Color4F end) {
 }
 
 void LQVNRocket::detonation(bool hit) {
+    detonateAt(hit, position());
+}
+
+void LQVNRocket::detonateAt(bool hit, Vec2 at) {
     stopAllActions();
     setOpacity(0);
-    explode(parent(), position(), hit ? kHitColour : kMissColour, {0, 0, 0, 0});
+    explode(parent(), at, hit ? kHitColour : kMissColour, {0, 0, 0, 0});
     setStartPosition();
 }
 
@@ -181,10 +185,12 @@ void LQVNQassam::shot(Vec2 apex, Vec2 target) {
 }
 
 void LQVNQassam::detonation(bool hit) {
+    // Where it came down: the hit that brings the town down sends every rocket back to its start.
+    const Vec2 at = position();
     bool onCity = hit;
     if (!hit)
         if (auto* field = dynamic_cast<RocketField*>(parent())) onCity = field->damageToCity(boundingBox(), damage_);
-    LQVNRocket::detonation(onCity);
+    detonateAt(onCity, at);
     playSoundExplosion(onCity);
 }
 

@@ -49,6 +49,8 @@ protected:
     static float headingAngle(engine::Vec2 from, engine::Vec2 to);
     // A burst of 100 particles at `at` in `parent`.
     static void explode(engine::Node* parent, engine::Vec2 at, engine::Color4F start, engine::Color4F end);
+    // The rocket bursts at a point and goes back to its start.
+    void detonateAt(bool hit, engine::Vec2 at);
 
     int damage_ = 0;
     float speed_ = 0;

@@ -101,7 +101,7 @@ bool LayerIronDome::init() {
 
 void LayerIronDome::loadInfo() {
     const ZUBSettings& s = settings();
-    offer_.price = s.integerForKey("IRONDOME_CONTINUE_GAME_PRICE", 1000);
+    offer_.setPrice(s.integerForKey("IRONDOME_CONTINUE_GAME_PRICE", 1000));
     offer_.limit = s.integerForKey("IRONDOME_ALLOW_CONTINUTATION_LIMIT", 1);
     volleyMax_ = s.integerForKey("IRONDOME_QASSAM_VOLLEY_MAX", 3);
     ladder_ = VolleyLadder(s.integerForKey("IRONDOME_COUNT_ROCKET_HARDER_TO", 10), volleyMax_);
@@ -156,7 +156,7 @@ void LayerIronDome::placeLifeBar() {
 void LayerIronDome::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     pauseGame();
-    if (!offer_.pending) resumeGame();
+    if (mayResume(failed_)) resumeGame();
 }
 
 void LayerIronDome::pauseGame() {

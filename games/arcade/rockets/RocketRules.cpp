@@ -10,6 +10,7 @@ using namespace engine;
 CityHealth::CityHealth(int capacity, int repairStep, float repairDelay)
     : capacity_(capacity > 0 ? capacity : kDefaultCapacity), repairStep_(repairStep), repairDelay_(repairDelay) {
     if (capacity <= 0) logWarning("rockets: a city capacity of {} counts as {}", capacity, kDefaultCapacity);
+    if (repairStep <= 0) logWarning("rockets: a repair step of {} mends nothing; the town is not repaired", repairStep);
 }
 
 CityHealth::Hit CityHealth::hit(int damage) {

@@ -26,6 +26,8 @@ public:
     // The health of the next repair step, and whether the city was whole already (repair stops).
     int nextRepairValue() const { return static_cast<int>(health_ + static_cast<float>(repairStep_)); }
     bool whole() const { return health_ >= 100; }
+    // A repair step that is not above 0 mends nothing: no repair runs at all.
+    bool repairs() const { return repairStep_ > 0; }
     // Sets the health (at most 100) after a repair; true when fires burn on, false when they are put out.
     bool repairTo(float value);
 

@@ -77,7 +77,7 @@ void QVNBiteSoccerGameScene::loadInfo() {
     settings_ = SoccerSettings::read(settings());
     clock_ = SoccerClock(static_cast<float>(settings_.startTime), settings_.bitesForReward, settings_.timeReward);
     offer_.limit = settings_.continueLimit;
-    offer_.price = settings_.continuePrice;
+    offer_.setPrice(settings_.continuePrice);
 }
 
 void QVNBiteSoccerGameScene::preloadSounds() {
@@ -153,7 +153,7 @@ void QVNBiteSoccerGameScene::reOrder() {
 void QVNBiteSoccerGameScene::onEnterTransitionDidFinish() {
     Layer::onEnterTransitionDidFinish();
     pauseGame();
-    if (!offer_.pending) startAction();
+    if (mayResume(failed_)) startCountdown();
 }
 
 void QVNBiteSoccerGameScene::pauseGame() {
@@ -177,6 +177,12 @@ void QVNBiteSoccerGameScene::resumeGame() {
     for (QVNSoccerVictim* victim : victims_) victim->resumeTimersAndActions();
 }
 
+void QVNBiteSoccerGameScene::startCountdown() {
+    stopActionByTag(kCountdownTag);
+    countdown_ = kCountdownStart;
+    startAction();
+}
+
 void QVNBiteSoccerGameScene::startAction() {
     if (--countdown_ == 0) {
         countdown_ = kCountdownStart;
@@ -188,7 +194,7 @@ void QVNBiteSoccerGameScene::startAction() {
     count->setPosition(window_.width / 2, window_.height / 2);
     addChild(count);
     count->runAction(sequence(together(scaleTo(kCountFade, kCountScale), fadeTo(kCountFade, 0)), removeSelf()));
-    runAction(sequence(delay(1), call([this] { startAction(); })));
+    runAction(sequence(delay(1), call([this] { startAction(); })))->setTag(kCountdownTag);
 }
 
 // Steering
@@ -294,6 +300,7 @@ void QVNBiteSoccerGameScene::updateTimer(float dt) {
 // The loss
 
 void QVNBiteSoccerGameScene::gameFailed() {
+    failed_ = true;
     playSound("SOCCERBITE_SOUND_END", "whistle_end.mp3");
     shake();
     SharedZUBAudioManager()->pauseBackgroundMusic();
@@ -307,5 +314,6 @@ void QVNBiteSoccerGameScene::gameFailed() {
 void QVNBiteSoccerGameScene::continueGame() {
     clock_.continueWith(static_cast<float>(settings_.continueTime));
     showTime();
-    startAction();
+    failed_ = false;
+    startCountdown();
 }

@@ -18,6 +18,8 @@ public:
     static constexpr float kReaimInterval = 0.1f;
     // More victims than this are not put on the field.
     static constexpr int kMostPlayers = 50;
+    // The action that steps the countdown.
+    static constexpr int kCountdownTag = 4101;
 
     static engine::Scene* scene();
     static QVNBiteSoccerGameScene* create();
@@ -36,6 +38,8 @@ public:
     void pauseGame();
     void resumeGame();
     void startAction();
+    // A new 3, 2, 1 in place of any under way.
+    void startCountdown();
     void updateTimer(float dt);
     void increaseBites();
     void addTime();
@@ -54,6 +58,7 @@ public:
     engine::Label* scoreLabel() const { return scoreLabel_; }
     int bites() const { return clock_.bites(); }
     bool isPlaying() const { return playing_; }
+    bool hasFailed() const { return failed_; }
 
 protected:
     long long gameScore() const override { return clock_.bites(); }
@@ -80,4 +85,6 @@ private:
     float sinceReaim_ = 0;
     float gap_ = 7.5f;
     bool playing_ = false;
+    // The time ran out and the round waits for its offers.
+    bool failed_ = false;
 };

@@ -628,16 +628,22 @@ void LayerGameSplitRun::createObstaclesLevel() {
     // A level's first obstacle of no known orientation stands in the middle.
     float x = window_.width / 2;
     int previous = -1;
-    if (n > 0)
-        for (int k = 0; SplitRunCourse::moreObstacles(course_, timings_.level, k); ++k) {
+    // A limit under 2 leaves the first type alone, so there is something to draw whenever a type exists.
+    if (!types_.empty()) {
+        int k = 0;
+        for (; SplitRunCourse::moreObstacles(course_, timings_.level, k); ++k) {
             const int i = SplitRunCourse::drawType(types_, n, previous, SplitRunCourse::thousandths);
             float h = 0;
             addObstacle(types_[static_cast<std::size_t>(i)], x, y, h);
             y += gap + h;
             previous = i;
         }
-    else
+        if (k >= SplitRunCourse::kMostObstacles)
+            logWarning("split run: level {} asks for more than {} obstacles; it gets {}", timings_.level,
+                       SplitRunCourse::kMostObstacles, SplitRunCourse::kMostObstacles);
+    } else {
         logWarning("split run: level {} has no obstacle to draw", timings_.level);
+    }
 
     const float d = timings_.duration, c = course_.heightScalar;
     line_->stopAllActions();

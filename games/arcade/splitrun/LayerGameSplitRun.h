@@ -57,6 +57,10 @@ public:
 
     // The full-window flash in the failure colour; no flow calls it.
     void showSplashScreen();
+    // Nothing to redraw or build ahead: the reward label is the coin counter's own, and obstacles are made per
+    // level by createObstaclesLevel.
+    void updatePopupRewardLabel() {}
+    void createObstaclesSprites() {}
 
     // The learn mode.
     void startLearnMode();

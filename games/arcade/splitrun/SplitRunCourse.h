@@ -53,10 +53,14 @@ public:
     // The draw of the game: lrand48() in thousandths.
     static double thousandths();
 
-    // Obstacles of a level, counted as the game counts them (a float limit).
+    // A level holds at most this many obstacles, whatever the settings ask for.
+    static constexpr int kMostObstacles = 1000;
+
+    // Obstacles of a level, counted as the game counts them (a float limit), up to the most a level holds.
     static bool moreObstacles(const CourseSettings& course, int level, int made) {
-        return static_cast<float>(made) <
-               static_cast<float>(course.obstaclesPerLevel) + static_cast<float>(level - 1) * course.obstaclesIncrease;
+        return made < kMostObstacles &&
+               static_cast<float>(made) < static_cast<float>(course.obstaclesPerLevel) +
+                                              static_cast<float>(level - 1) * course.obstaclesIncrease;
     }
 
     // The timings of the game: the fall duration d (seconds per window height), its first value, and the gap.

@@ -159,6 +159,23 @@ TEST(Actions, RepeatsCountTheirRunsAndAZeroLengthRepeatRunsOnceAFrame) {
     EXPECT_EQ(runs, 4);
 }
 
+TEST(Actions, ARepeatOfATinyRunKeepsAFrameShortAndEndsWhereItShould) {
+    // A run of a nanosecond in a frame of 0.1 s: a hundred million runs are due at once.
+    Ref<Node> node = frames::runningNode();
+    int forever = 0, counted = 0;
+    node->runAction(repeatForever(sequence(delay(1e-9f), call([&] { ++forever; }))));
+    node->runAction(repeat(sequence(moveBy(1e-9f, {1, 0}), call([&] { ++counted; })), 100000000u));
+    tick(0.05f);
+    EXPECT_GT(forever, 0);
+    EXPECT_LE(forever, 100);
+    EXPECT_LE(counted, 100);
+    tick({0.05f, 0.05f});
+    EXPECT_LE(forever, 300);
+    EXPECT_EQ(node->runningActionCount(), 1);  // the counted repeat is over
+    EXPECT_GT(counted, 0);
+    EXPECT_LE(counted, 200);
+}
+
 TEST(Actions, EasesShapeProgressAtSamplePoints) {
     struct Case {
         const char* name;

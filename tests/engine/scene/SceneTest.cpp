@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/actions/Actions.h"
 #include "engine/core/Runtime.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture.h"
@@ -196,6 +197,19 @@ TEST_F(SceneTest, ACoveredSceneIsExitedAndEnteredAgainWhenUncovered) {
     EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a finished", "a exit", "b enter", "b finished", "b exit",
                                              "a enter", "a finished"}));
     EXPECT_EQ(director.sceneCount(), 1u);
+}
+
+TEST_F(SceneTest, AnEndedDirectorRunsTheNextSceneItIsGiven) {
+    std::vector<std::string> log;
+    Director& director = Director::shared();
+    director.end();
+    director.runWithScene(recordedScene(log, "a"));
+    frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"a enter", "a finished"}));
+    int ticks = 0;
+    director.runningScene()->runAction(repeatForever(call([&] { ++ticks; })));
+    frame();
+    EXPECT_EQ(ticks, 1);
 }
 
 namespace {

@@ -55,6 +55,13 @@ protected:
         EXPECT_EQ(shown.size(), 1u);
         return shown.empty() ? nullptr : shown.front();
     }
+    // The pause screen over the scene for a moment, as on a trip to the background, and back.
+    static void awayAndBack() {
+        engine::Director::shared().pushScene(engine::Scene::create());
+        step(0.3f);
+        engine::Director::shared().popScene();
+        step(1.f / 60);
+    }
     static void tap(engine::Vec2 at) {
         engine::InputDispatcher::shared().dispatchTouches(engine::InputDispatcher::Phase::Began, {{0, at}});
         step(1.f / 60);

@@ -96,6 +96,23 @@ protected:
         InputDispatcher::shared().dispatchTouches(InputDispatcher::Phase::Ended, {{0, Vec2(320, 480)}});
     }
 
+    // Fly towards the gap of the next pair until it is passed; the character then falls on its own.
+    static void scoreAPoint(LayerGameJumpyBird* screen) {
+        for (int i = 0; i < 400 && screen->score() == 0 && !screen->hasFailed(); ++i) {
+            float target = 480;
+            float nearest = 1e9f;
+            for (std::size_t pair = 0; 2 * pair < screen->poles().size(); ++pair) {
+                const float x = screen->poles()[2 * pair]->position().x;
+                if (x > screen->bird()->position().x - 40 && x < nearest) {
+                    nearest = x;
+                    target = screen->coinSprites()[pair]->position().y;
+                }
+            }
+            if (screen->bird()->position().y < target - 20) tap();
+            step(0.1f);
+        }
+    }
+
     testing_support::GLContext gl;
     testing_support::AppFolders folders;
 };
@@ -133,20 +150,7 @@ TEST_F(Flying, ALossOffersOneContinueThatKeepsTheSpeedAndTheScore) {
     LayerGameJumpyBird* screen = show(game({{"GAMEJB_SPEED_UP_ONGOING_PERIOD", "0.5"}}));
     screen->playButton()->activate();
     step(0.5f);
-    // Fly towards the gap of the next pair until it is passed, then let the character fall.
-    for (int i = 0; i < 400 && screen->score() == 0 && !screen->hasFailed(); ++i) {
-        float target = 480;
-        float nearest = 1e9f;
-        for (std::size_t pair = 0; 2 * pair < screen->poles().size(); ++pair) {
-            const float x = screen->poles()[2 * pair]->position().x;
-            if (x > screen->bird()->position().x - 40 && x < nearest) {
-                nearest = x;
-                target = screen->coinSprites()[pair]->position().y;
-            }
-        }
-        if (screen->bird()->position().y < target - 20) tap();
-        step(0.1f);
-    }
+    scoreAPoint(screen);
     ASSERT_GT(screen->score(), 0);
     ZUBPopUp* offer = waitForPopup();
     ASSERT_NE(offer, nullptr);
@@ -176,6 +180,63 @@ TEST_F(Flying, ALossOffersOneContinueThatKeepsTheSpeedAndTheScore) {
     EXPECT_FALSE(screen->isPlaying());
     EXPECT_FLOAT_EQ(screen->speed().base, 2.5f);
     EXPECT_EQ(ArcadeScores::load().best, score);
+}
+
+TEST_F(Flying, AContinuePaidAsSoonAsOfferedWaitsInTheAir) {
+    // The offer comes while the spin and drop of the loss still run: paying at once must stop the drop.
+    LayerGameJumpyBird* screen = show(game({{"GAMEJB_SPEED_UP_ONGOING_PERIOD", "0.5"}}));
+    screen->playButton()->activate();
+    step(0.5f);
+    scoreAPoint(screen);
+    ASSERT_GT(screen->score(), 0);
+    ZUBPopUp* offer = waitForPopup();
+    ASSERT_NE(offer, nullptr);
+    offer->callBackButtonOK(nullptr);
+    step(1);
+    EXPECT_FALSE(screen->hasFailed());
+    EXPECT_NEAR(screen->bird()->position().y, 480, 1);
+    tap();
+    step(0.2f);
+    EXPECT_FALSE(screen->hasFailed());
+}
+
+TEST_F(Flying, ANegativeContinuePriceMakesTheContinueFreeNotPaid) {
+    LayerGameJumpyBird* screen = show(game({{"GAMEJB_CONTINUE_GAME_PRICE", "-100"}}));
+    screen->playButton()->activate();
+    step(0.5f);
+    scoreAPoint(screen);
+    ASSERT_GT(screen->score(), 0);
+    ZUBPopUp* offer = waitForPopup();
+    ASSERT_NE(offer, nullptr);
+    EXPECT_EQ(screen->offer().price, 0);
+    offer->callBackButtonOK(nullptr);
+    step(0.2f);
+    EXPECT_FALSE(screen->hasFailed());
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 150);
+}
+
+TEST_F(Flying, TapsOnTheTitleDoNotSinkTheCharacterBeforePlay) {
+    LayerGameJumpyBird* screen = show(game());
+    tap();
+    step(2);
+    screen->playButton()->activate();
+    step(0.5f);
+    EXPECT_GT(screen->bird()->position().y, 80);
+    tap();
+    step(0.3f);
+    EXPECT_FALSE(screen->hasFailed());
+    EXPECT_EQ(screen->taps(), 1);
+}
+
+TEST_F(Flying, TheTitleGrowsAndShrinksBeforeItRisesToTheTop) {
+    // Two seconds of scaling, then two of rising: three seconds in, the title is on its way up.
+    LayerGameJumpyBird* screen = show(game({{"GAMEJB_TITLE_ANIMATION_DURATION", "2"}}));
+    const float final = 0.55f * 640 / 60, top = 960 - 0.84f * 60 * final;
+    EXPECT_FLOAT_EQ(screen->title()->scale(), final);
+    EXPECT_GT(screen->title()->position().y, 480 + 10);
+    EXPECT_LT(screen->title()->position().y, top - 10);
+    step(1.2f);
+    EXPECT_NEAR(screen->title()->position().y, top, 0.5f);
 }
 
 TEST_F(Flying, AnOldBestScoreMovesToTheConfigurationsKey) {

@@ -1,5 +1,6 @@
 #include <cmath>
 
+#include "engine/scene/particles/ParticleSystem.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBCoins.h"
@@ -172,6 +173,32 @@ TEST_F(IronDome, TheTownBurnsAndMendsAfterAQuietSpell) {
     EXPECT_FALSE(game->hasFailed());
 }
 
+TEST_F(IronDome, ARepairStepOfZeroOrLessLeavesTheTownAsItIs) {
+    for (const char* step : {"0", "-10"}) {
+        SCOPED_TRACE(step);
+        LayerIronDome* game = play({{"IRONDOME_TIME_FOR_REPAIR", "1"},
+                                    {"IRONDOME_REWARD_REPAIR_FOR_SECOND", step},
+                                    {"IRONDOME_QASSAM_SPEED_PERCENT", "0.0001"}});
+        game->damageToCity(game->city()->boundingBox(), 300);
+        ArcadeSceneTest::step(5);
+        EXPECT_EQ(game->city()->health().health(), 40);
+        EXPECT_FALSE(game->hasFailed());
+        engine::Director::shared().end();
+    }
+}
+
+TEST_F(IronDome, TheHitThatFellsTheTownBurstsOnTheTown) {
+    LayerIronDome* game = play({{"IRONDOME_QASSAM_DAMAGE_MIN", "600"}, {"IRONDOME_QASSAM_DAMAGE_MAX", "601"}});
+    const Rect town = game->city()->boundingBox();
+    LQVNQassam* rocket = enemyAt(game, Vec2(town.midX(), town.midY()));
+    rocket->detonation(false);
+    ASSERT_TRUE(game->hasFailed());
+    int onTown = 0;
+    for (Node* child : game->children())
+        if (dynamic_cast<ParticleSystem*>(child) && town.contains(child->position())) ++onTown;
+    EXPECT_EQ(onTown, 1);
+}
+
 TEST_F(IronDome, AFallenTownOffersOneContinueThatRepairsItAndThenTheScoreIsKept) {
     LayerIronDome* game = play({{"IRONDOME_QASSAM_DAMAGE_MIN", "600"}, {"IRONDOME_QASSAM_DAMAGE_MAX", "601"}});
     game->increaseScore();
@@ -200,6 +227,25 @@ TEST_F(IronDome, AFallenTownOffersOneContinueThatRepairsItAndThenTheScoreIsKept)
     const ArcadeScores stored = ArcadeScores::load();
     EXPECT_EQ(stored.last, 2);
     EXPECT_EQ(stored.best, 2);
+}
+
+TEST_F(IronDome, ComingBackToAFallenTownOrAnOpenPopupResumesNothing) {
+    LayerIronDome* game = play();
+    ASSERT_TRUE(game->isScheduled("volley"));
+    game->damageToCity(game->city()->boundingBox(), 600);
+    ASSERT_TRUE(game->hasFailed());
+    awayAndBack();
+    EXPECT_FALSE(game->isScheduled("volley"));
+    ZUBPopUp* over = waitForPopup(2);
+    ASSERT_NE(over, nullptr);
+    over->callBackButtonCancel(nullptr);
+    step(0.5f);
+
+    LayerIronDome* second = play();
+    second->keyBackClicked();
+    ASSERT_NE(waitForPopup(1), nullptr);
+    awayAndBack();
+    EXPECT_FALSE(second->isScheduled("volley"));
 }
 
 TEST_F(IronDome, ATownFallenWithoutPointsIsOverAndLeavingByTheExitPopupStoresNothing) {

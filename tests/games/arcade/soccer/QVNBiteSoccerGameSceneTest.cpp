@@ -108,6 +108,33 @@ TEST_F(Soccer, AGameWithoutBitesEndsWithoutAnOffer) {
     EXPECT_EQ(ArcadeScores::load().last, 0);
 }
 
+TEST_F(Soccer, ComingBackDuringTheCountdownStartsItAfreshAndOnce) {
+    QVNBiteSoccerGameScene* game = show<QVNBiteSoccerGameScene>(settings());
+    step(1.5f);
+    awayAndBack();
+    step(2.5f);
+    EXPECT_FALSE(game->isPlaying());
+    step(0.7f);
+    EXPECT_TRUE(game->isPlaying());
+    // One countdown ran out: no second one pauses or restarts play later.
+    step(3);
+    EXPECT_TRUE(game->isPlaying());
+}
+
+TEST_F(Soccer, ComingBackBeforeTheOffersDoesNotRestartALostRound) {
+    QVNBiteSoccerGameScene* game = play({{"SOCCERBITE_TIME_START_FOR_LEVEL", "1"}, {"SOCCERBITE_COUNT_PLAYERS", "0"}});
+    for (int i = 0; i < 240 && !game->hasFailed(); ++i) step(1.f / 60);
+    ASSERT_TRUE(game->hasFailed());
+    awayAndBack();
+    ZUBPopUp* over = waitForPopup(4);
+    ASSERT_NE(over, nullptr);
+    EXPECT_EQ(over->popupId(), ArcadeScreen::kPopupGameOver);
+    // Coming back with the popup open leaves the round stopped too.
+    awayAndBack();
+    step(3.5f);
+    EXPECT_FALSE(game->isPlaying());
+}
+
 TEST_F(Soccer, APaidContinueGivesTheContinueTimeAndKeepsBitesAndSpeeds) {
     QVNBiteSoccerGameScene* game = play({{"SOCCERBITE_TIME_START_FOR_LEVEL", "2"},
                                          {"SOCCERBITE_COUNT_PLAYERS", "1"},

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "framework/widgets/ZUBPopUp.h"
 #include "games/arcade/common/ArcadeScores.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
+#include "platform/android/QVNGameCenter.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
 
@@ -227,6 +229,33 @@ TEST_F(SplitRun, ACourseWithoutObstaclesOrPicturesStillRunsItsLevels) {
     EXPECT_FALSE(screen->hasFailed());
 }
 
+// Each case on a screen of its own process: the first level's obstacles as the settings shape them.
+struct LevelCase {
+    const char* what;
+    framework::StringTable settings;
+    std::size_t obstacles;
+};
+
+void PrintTo(const LevelCase& c, std::ostream* os) {
+    *os << c.what;
+}
+
+class SplitRunLevel : public SplitRun, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(SplitRunLevel, LimitsAndCountsFromTheSettingsGiveAFullCourse) {
+    LayerGameSplitRun* screen = show(course(GetParam().settings));
+    screen->playButton()->activate();
+    for (int i = 0; i < 180 && screen->obstacles().empty(); ++i) Director::shared().mainLoop(1.f / 60, false);
+    EXPECT_EQ(screen->obstacles().size(), GetParam().obstacles);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    SplitRun, SplitRunLevel,
+    ::testing::Values(LevelCase{"LimitZeroKeepsTheFirstType", {{"GAMESPLT_LEVEL1_OBSTACLES_LIMIT", "0"}}, 2},
+                      LevelCase{"NegativeLimitKeepsTheFirstType", {{"GAMESPLT_LEVEL1_OBSTACLES_LIMIT", "-3"}}, 2},
+                      LevelCase{"AbsurdCountIsCapped", {{"GAMESPLT_OBSTACLES_PER_LEVEL", "1000000000"}}, 1000}),
+    [](const ::testing::TestParamInfo<LevelCase>& info) { return std::string(info.param.what); });
+
 TEST_F(SplitRun, TheLearnModeAdvancesOnPosesHeldLongEnough) {
     LayerGameSplitRun* screen =
         show(course({{"GAMESPLT_LEARN_TOUCH_LEFT", "LEFT"}, {"GAMESPLT_LEARN_TOUCH_DURATION", "1"}}), false);
@@ -364,6 +393,34 @@ TEST_F(SplitRun, TheSoccerAndRocketTitlesLeaveForTheirGamesAndStartNoRound) {
     rocket->playButton()->activate();
     EXPECT_EQ(launched, 1);
     LayerGameSplitRun::rocketGameScene() = nullptr;
+}
+
+TEST_F(SplitRun, TheRocketTitleTakesItsLeaderboardFromThePlatformKeys) {
+    QVNGameCenter::GetInstance()->setAvailableGameCenter(true);
+    framework::StringTable rockets;
+    for (const auto& [key, value] : course())
+        rockets[key.rfind("GAMESPLT_", 0) == 0 ? "IRONDOME_" + key.substr(9) : key] = value;
+    rockets["APP_TYPE"] = "IRONDOME";
+    const auto title = [](framework::StringTable table) {
+        ZUBSettings::sharedZUBSettings()->setTable(std::move(table));
+        Scene* scene = Scene::create();
+        LayerPlay* screen = LayerPlay::create();
+        scene->addChild(screen);
+        Director::shared().runWithScene(scene);
+        step(1);
+        return screen;
+    };
+    // The plain form is another platform's: it shows nothing here.
+    framework::StringTable plain = rockets;
+    plain["GAME_CENTER_ENABLED"] = "YES";
+    EXPECT_EQ(title(plain)->leaderboardButton(), nullptr);
+    Director::shared().end();
+
+    framework::StringTable own = rockets;
+    own["ANDROID_GAME_CENTER_ENABLED"] = "YES";
+    own["ANDROID_GAME_CENTER_BUTTON_FILENAME"] = "box_best";
+    EXPECT_NE(title(own)->leaderboardButton(), nullptr);
+    QVNGameCenter::destroy();
 }
 
 }  // namespace
