@@ -733,7 +733,7 @@ void LayerGameDoors::openTheDoor() {
 }
 
 void LayerGameDoors::closeTheDoor() {
-    door_->runAction(together(orbit(1, 1, 0, 0, 0, 70, -70), scaleTo(1, roomScale_),
+    door_->runAction(together(orbit(1, 1, 0, 70, -70, 0, 0), scaleTo(1, roomScale_),
                               moveTo(1, {window_.width / 2, window_.height / 2})));
     if (exitSignLit_) exitSignLit_->setOpacity(0);
     solved_ = true;
@@ -742,8 +742,9 @@ void LayerGameDoors::closeTheDoor() {
 void LayerGameDoors::animateClassicDoorOpen(Node* sprite, float t, float angle) {
     if (!sprite) return;
     const float s = sprite->scale();
+    // The door turns on its upright axis: the view swings away from straight ahead.
     sprite->runAction(
-        together(orbit(t, 1, 0, 0, 0, 0, angle), scaleTo(t, 0.9f * s), moveBy(t, {0.3f * doors::width(sprite), 0})));
+        together(orbit(t, 1, 0, 0, angle, 0, 0), scaleTo(t, 0.9f * s), moveBy(t, {0.3f * doors::width(sprite), 0})));
 }
 
 void LayerGameDoors::animateOpenDoorLights() {

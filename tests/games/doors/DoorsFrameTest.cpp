@@ -252,3 +252,18 @@ TEST_F(DoorsFrame, ATipWithoutTheCoinsOffersTheShop) {
     EXPECT_EQ(shop->popupId(), LevelScreen::kPopupNotEnoughCoins);
     EXPECT_EQ(ZUBCoins::getCoinsAmount(), 100);
 }
+
+TEST_F(DoorsFrame, AnOpeningDoorTurnsOnItsHinge) {
+    use();
+    LayerGameDoors* g = room(100);
+    const float scale = g->door()->scale();
+    const float x = g->door()->position().x;
+    tap(at(g->door()));
+    seconds(1.1f);
+    ASSERT_TRUE(g->isSolved());
+    // Seen from the side it narrows, and it has moved right and shrunk a little.
+    EXPECT_NEAR(g->door()->orbitView().zenith, 70, 1e-3);
+    EXPECT_NEAR(g->door()->orbitView().azimuth, 0, 1e-3);
+    EXPECT_NEAR(g->door()->scale(), 0.9f * scale, 1e-4);
+    EXPECT_GT(g->door()->position().x, x);
+}
