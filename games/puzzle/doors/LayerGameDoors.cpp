@@ -226,6 +226,7 @@ void LayerGameDoors::initButtons() {
     btnTipOpen_->setEnabled(false);
     btnTip_->setOpacity(0);
     btnTipOpen_->setOpacity(0);
+    promotionScale_ = btnTip_->scale();
     topMenu_->addItem(btnTip_);
     topMenu_->addItem(btnTipOpen_);
 
@@ -877,6 +878,9 @@ void LayerGameDoors::enableBtnTip() {
     for (MenuItemSprite* b : {btnTip_, btnTipOpen_}) {
         if (b->isVisible()) b->setEnabled(true);
         b->stopAllActions();
+        // A promotion cut short leaves the button at rest again, not grown or turned.
+        b->setRotation(0);
+        b->setScale(promotionScale_);
         b->runAction(fadeTo(1, 255));
     }
     btnTip_->setTag(-1);
@@ -907,7 +911,7 @@ void LayerGameDoors::animateBtnTipTiltStart() {
     const float to = s.floatForKey("DOORS_TIP_PROMOTE_SCALE_TO", 2);
     const int repeats = std::max(1, s.integerForKey("DOORS_TIP_PROMOTE_TILT_REPEAT", 3));
     const float angle = s.floatForKey("DOORS_TIP_PROMOTE_TILT_ANGLE", 20);
-    const float base = b->scale();
+    const float base = promotionScale_;
     const float turn = d * 0.5f / static_cast<float>(repeats);
     auto rock = [&] {
         return repeat(sequence(rotateTo(turn, angle), rotateTo(turn, -angle)), static_cast<unsigned>(repeats));
@@ -915,7 +919,6 @@ void LayerGameDoors::animateBtnTipTiltStart() {
     Action* a = b->runAction(repeatForever(sequence(delay(wait), together(scaleTo(d, to * base), rock()),
                                                     together(scaleTo(d, base), sequence(rock(), rotateTo(0, 0))))));
     a->setTag(kPromotionTag);
-    promotionScale_ = base;
 }
 
 void LayerGameDoors::animateBtnTipTiltStop() {

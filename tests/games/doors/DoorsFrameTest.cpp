@@ -1,5 +1,6 @@
 // The frame of the escape game: its screens and the changes between them, what it saves, its tips, and what it
 // does with bad settings, stored floors and fingers.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -266,4 +267,23 @@ TEST_F(DoorsFrame, AnOpeningDoorTurnsOnItsHinge) {
     EXPECT_NEAR(g->door()->orbitView().azimuth, 0, 1e-3);
     EXPECT_NEAR(g->door()->scale(), 0.9f * scale, 1e-4);
     EXPECT_GT(g->door()->position().x, x);
+}
+
+TEST_F(DoorsFrame, ATouchDuringTheTipPromotionLeavesTheButtonAtRest) {
+    use({{"DOORS_TIP_PROMOTE_WAIT_DURATION", "2"}});
+    LayerGameDoors* g = room(97);
+    MenuItemSprite* tip = g->tipButton();
+    const float rest = tip->scale();
+    // Some time after the last touch the button grows and rocks; a touch in the room cuts that short, and every
+    // later promotion still grows from the resting size.
+    for (int round = 0; round < 2; ++round) {
+        seconds(2.5f);
+        ASSERT_GT(tip->scale(), 1.2f * rest);
+        tap({5, 5});
+        EXPECT_FLOAT_EQ(tip->scale(), rest);
+        EXPECT_FLOAT_EQ(tip->rotation(), 0);
+    }
+    float largest = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame, step()) largest = std::max(largest, tip->scale());
+    EXPECT_NEAR(largest, 2 * rest, 0.05f * rest);
 }
