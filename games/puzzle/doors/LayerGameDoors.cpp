@@ -685,13 +685,14 @@ void LayerGameDoors::applicationWillEnterForeground() {
 
 // Room helpers
 
+// A check or reset still pending when the door opens has nothing left to do.
 void LayerGameDoors::checkLevel() {
-    if (room_) room_->checkLevel();
+    if (room_ && !solved_) room_->checkLevel();
 }
 
 void LayerGameDoors::resetLevelProgress() {
     logInfo("resetLevelProgress");
-    if (room_) room_->resetProgress();
+    if (room_ && !solved_) room_->resetProgress();
 }
 
 void LayerGameDoors::checkLevelAfterDelay(float seconds) {

@@ -287,3 +287,16 @@ TEST_F(DoorsFrame, ATouchDuringTheTipPromotionLeavesTheButtonAtRest) {
     for (int frame = 0; frame < 4 * 60; ++frame, step()) largest = std::max(largest, tip->scale());
     EXPECT_NEAR(largest, 2 * rest, 0.05f * rest);
 }
+
+TEST_F(DoorsFrame, AResetStillPendingWhenTheDoorOpensDoesNothing) {
+    use();
+    LayerGameDoors* g = room(81);
+    // Ten times face down, then the top tipped up; the last face-down pose leaves its three-second reset pending.
+    for (int i = 0; i < 10; ++i) {
+        tilt(0, 0, 1);
+        tilt(0, -0.5, 0.9);
+    }
+    ASSERT_TRUE(g->isSolved());
+    seconds(3.5f);
+    EXPECT_EQ(g->level_progress, 10);
+}
