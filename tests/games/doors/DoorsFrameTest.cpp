@@ -300,3 +300,20 @@ TEST_F(DoorsFrame, AResetStillPendingWhenTheDoorOpensDoesNothing) {
     seconds(3.5f);
     EXPECT_EQ(g->level_progress, 10);
 }
+
+TEST_F(DoorsFrame, AFingerThatCatchesAGlideHoldsTheTowerStill) {
+    use();
+    data().setIntegerForKey("ZUBDRSCURRENT", 50);
+    LayerGameDoors* tower = open(GAME_MENU_MAIN, GAME_MENU_SELECTION);
+    seconds(1);
+    down(0, {320, 150});
+    for (int i = 1; i <= 4; ++i) move(0, {320, 150 + 75.f * static_cast<float>(i)});
+    up(0);
+    // Caught mid-glide and moved a little, the finger stays down past the time the glide would have taken.
+    down(0, {320, 500});
+    move(0, {320, 560});
+    const float held = doors::top(tower->tower()->rows().front());
+    seconds(2);
+    EXPECT_FLOAT_EQ(doors::top(tower->tower()->rows().front()), held);
+    up(0);
+}
