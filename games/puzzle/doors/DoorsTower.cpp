@@ -239,6 +239,8 @@ void DoorsTower::stopAll() {
 }
 
 void DoorsTower::touchesBegan(Vec2 point) {
+    // A new finger ends the glide, and with it the settling that was to follow it.
+    g.unschedule("doors_glide");
     glideWasRunning_ = false;
     for (Sprite* row : rows_)
         if (Action* glide = row->actionByTag(kGlideTag); glide && !glide->isDone()) glideWasRunning_ = true;

@@ -226,6 +226,7 @@ void LayerGameDoors::initButtons() {
     btnTipOpen_->setEnabled(false);
     btnTip_->setOpacity(0);
     btnTipOpen_->setOpacity(0);
+    promotionScale_ = btnTip_->scale();
     topMenu_->addItem(btnTip_);
     topMenu_->addItem(btnTipOpen_);
 
@@ -684,13 +685,14 @@ void LayerGameDoors::applicationWillEnterForeground() {
 
 // Room helpers
 
+// A check or reset still pending when the door opens has nothing left to do.
 void LayerGameDoors::checkLevel() {
-    if (room_) room_->checkLevel();
+    if (room_ && !solved_) room_->checkLevel();
 }
 
 void LayerGameDoors::resetLevelProgress() {
     logInfo("resetLevelProgress");
-    if (room_) room_->resetProgress();
+    if (room_ && !solved_) room_->resetProgress();
 }
 
 void LayerGameDoors::checkLevelAfterDelay(float seconds) {
@@ -733,7 +735,7 @@ void LayerGameDoors::openTheDoor() {
 }
 
 void LayerGameDoors::closeTheDoor() {
-    door_->runAction(together(orbit(1, 1, 0, 0, 0, 70, -70), scaleTo(1, roomScale_),
+    door_->runAction(together(orbit(1, 1, 0, 70, -70, 0, 0), scaleTo(1, roomScale_),
                               moveTo(1, {window_.width / 2, window_.height / 2})));
     if (exitSignLit_) exitSignLit_->setOpacity(0);
     solved_ = true;
@@ -742,8 +744,9 @@ void LayerGameDoors::closeTheDoor() {
 void LayerGameDoors::animateClassicDoorOpen(Node* sprite, float t, float angle) {
     if (!sprite) return;
     const float s = sprite->scale();
+    // The door turns on its upright axis: the view swings away from straight ahead.
     sprite->runAction(
-        together(orbit(t, 1, 0, 0, 0, 0, angle), scaleTo(t, 0.9f * s), moveBy(t, {0.3f * doors::width(sprite), 0})));
+        together(orbit(t, 1, 0, 0, angle, 0, 0), scaleTo(t, 0.9f * s), moveBy(t, {0.3f * doors::width(sprite), 0})));
 }
 
 void LayerGameDoors::animateOpenDoorLights() {
@@ -876,6 +879,9 @@ void LayerGameDoors::enableBtnTip() {
     for (MenuItemSprite* b : {btnTip_, btnTipOpen_}) {
         if (b->isVisible()) b->setEnabled(true);
         b->stopAllActions();
+        // A promotion cut short leaves the button at rest again, not grown or turned.
+        b->setRotation(0);
+        b->setScale(promotionScale_);
         b->runAction(fadeTo(1, 255));
     }
     btnTip_->setTag(-1);
@@ -906,7 +912,7 @@ void LayerGameDoors::animateBtnTipTiltStart() {
     const float to = s.floatForKey("DOORS_TIP_PROMOTE_SCALE_TO", 2);
     const int repeats = std::max(1, s.integerForKey("DOORS_TIP_PROMOTE_TILT_REPEAT", 3));
     const float angle = s.floatForKey("DOORS_TIP_PROMOTE_TILT_ANGLE", 20);
-    const float base = b->scale();
+    const float base = promotionScale_;
     const float turn = d * 0.5f / static_cast<float>(repeats);
     auto rock = [&] {
         return repeat(sequence(rotateTo(turn, angle), rotateTo(turn, -angle)), static_cast<unsigned>(repeats));
@@ -914,7 +920,6 @@ void LayerGameDoors::animateBtnTipTiltStart() {
     Action* a = b->runAction(repeatForever(sequence(delay(wait), together(scaleTo(d, to * base), rock()),
                                                     together(scaleTo(d, base), sequence(rock(), rotateTo(0, 0))))));
     a->setTag(kPromotionTag);
-    promotionScale_ = base;
 }
 
 void LayerGameDoors::animateBtnTipTiltStop() {

@@ -1,5 +1,6 @@
 // The frame of the escape game: its screens and the changes between them, what it saves, its tips, and what it
 // does with bad settings, stored floors and fingers.
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <ostream>
@@ -251,4 +252,68 @@ TEST_F(DoorsFrame, ATipWithoutTheCoinsOffersTheShop) {
     ASSERT_NE(shop, nullptr);
     EXPECT_EQ(shop->popupId(), LevelScreen::kPopupNotEnoughCoins);
     EXPECT_EQ(ZUBCoins::getCoinsAmount(), 100);
+}
+
+TEST_F(DoorsFrame, AnOpeningDoorTurnsOnItsHinge) {
+    use();
+    LayerGameDoors* g = room(100);
+    const float scale = g->door()->scale();
+    const float x = g->door()->position().x;
+    tap(at(g->door()));
+    seconds(1.1f);
+    ASSERT_TRUE(g->isSolved());
+    // Seen from the side it narrows, and it has moved right and shrunk a little.
+    EXPECT_NEAR(g->door()->orbitView().zenith, 70, 1e-3);
+    EXPECT_NEAR(g->door()->orbitView().azimuth, 0, 1e-3);
+    EXPECT_NEAR(g->door()->scale(), 0.9f * scale, 1e-4);
+    EXPECT_GT(g->door()->position().x, x);
+}
+
+TEST_F(DoorsFrame, ATouchDuringTheTipPromotionLeavesTheButtonAtRest) {
+    use({{"DOORS_TIP_PROMOTE_WAIT_DURATION", "2"}});
+    LayerGameDoors* g = room(97);
+    MenuItemSprite* tip = g->tipButton();
+    const float rest = tip->scale();
+    // Some time after the last touch the button grows and rocks; a touch in the room cuts that short, and every
+    // later promotion still grows from the resting size.
+    for (int round = 0; round < 2; ++round) {
+        seconds(2.5f);
+        ASSERT_GT(tip->scale(), 1.2f * rest);
+        tap({5, 5});
+        EXPECT_FLOAT_EQ(tip->scale(), rest);
+        EXPECT_FLOAT_EQ(tip->rotation(), 0);
+    }
+    float largest = 0;
+    for (int frame = 0; frame < 4 * 60; ++frame, step()) largest = std::max(largest, tip->scale());
+    EXPECT_NEAR(largest, 2 * rest, 0.05f * rest);
+}
+
+TEST_F(DoorsFrame, AResetStillPendingWhenTheDoorOpensDoesNothing) {
+    use();
+    LayerGameDoors* g = room(81);
+    // Ten times face down, then the top tipped up; the last face-down pose leaves its three-second reset pending.
+    for (int i = 0; i < 10; ++i) {
+        tilt(0, 0, 1);
+        tilt(0, -0.5, 0.9);
+    }
+    ASSERT_TRUE(g->isSolved());
+    seconds(3.5f);
+    EXPECT_EQ(g->level_progress, 10);
+}
+
+TEST_F(DoorsFrame, AFingerThatCatchesAGlideHoldsTheTowerStill) {
+    use();
+    data().setIntegerForKey("ZUBDRSCURRENT", 50);
+    LayerGameDoors* tower = open(GAME_MENU_MAIN, GAME_MENU_SELECTION);
+    seconds(1);
+    down(0, {320, 150});
+    for (int i = 1; i <= 4; ++i) move(0, {320, 150 + 75.f * static_cast<float>(i)});
+    up(0);
+    // Caught mid-glide and moved a little, the finger stays down past the time the glide would have taken.
+    down(0, {320, 500});
+    move(0, {320, 560});
+    const float held = doors::top(tower->tower()->rows().front());
+    seconds(2);
+    EXPECT_FLOAT_EQ(doors::top(tower->tower()->rows().front()), held);
+    up(0);
 }
