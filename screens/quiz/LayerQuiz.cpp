@@ -774,8 +774,9 @@ void LayerQuiz::revealLetters() {
     const QuizSettings& c = *config_;
     const std::vector<int> letters = board_.answerTiles();
     if (letters.empty()) return;
-    int n = std::max(1, roundHalfAway(c.solveShare * static_cast<double>(letters.size())));
-    n = std::min(n, c.solveMax);
+    // At least one letter, whatever the maximum says: a maximum below 1 would make the flights' time scale
+    // infinite or negative.
+    const int n = std::max(1, std::min(roundHalfAway(c.solveShare * static_cast<double>(letters.size())), c.solveMax));
     timeScale_ = 1.0f / static_cast<float>(n + 1);
     lettersLeft_ = n;
     solving_ = true;

@@ -242,6 +242,38 @@ TEST_F(QuizScreen, TheToolsSpendTheirPriceAndKeepTheBoardLinked) {
     }
 }
 
+// However small the maximum, a solve places at least one letter, at a normal pace, and shows it.
+TEST_F(QuizScreen, ASolveMaximumBelowOnePlacesOneLetter) {
+    for (const auto& [most, placed] : {std::pair{"2", 2}, {"0", 1}, {"-1", 1}, {"-3", 1}}) {
+        SCOPED_TRACE(most);
+        use("boat", {{"QUIZ_SOLVE_REVEAL_LETTERS_PERCENT", "1"},
+                     {"QUIZ_SOLVE_REVEAL_LETTERS_MAX_LETTERS", most},
+                     {"QUIZ_SOLVE_PRICE", "0"}});
+        LayerQuiz* screen = show();
+        screen->solveButton()->activate();
+        ASSERT_NE(popup(screen), nullptr);
+        popup(screen)->callBackButtonOK(nullptr);
+        step(3);
+        // The first letter is still on its way.
+        for (std::size_t b = 0; b < screen->boxes().size(); ++b)
+            if (screen->board().boxes()[b].revealed) {
+                EXPECT_LT(screen->boxLabels()[b]->opacity(), 255);
+            }
+        seconds(3.0f);
+        EXPECT_FALSE(screen->isSolving());
+        EXPECT_TRUE(screen->isTouchEnabled());
+        int revealed = 0;
+        for (std::size_t b = 0; b < screen->boxes().size(); ++b) {
+            if (!screen->board().boxes()[b].revealed) continue;
+            ++revealed;
+            EXPECT_EQ(screen->boxLabels()[b]->string(), std::string(1, screen->board().boxes()[b].letter));
+            EXPECT_EQ(screen->boxLabels()[b]->opacity(), 255);
+        }
+        EXPECT_EQ(revealed, placed);
+        EXPECT_TRUE(linked(screen));
+    }
+}
+
 // Taps on tiles and boxes mixed with tools at random, all through the screen: tiles and boxes stay linked and the
 // answer can still be spelled.
 TEST_F(QuizScreen, RandomTapsAndToolsKeepTheBoardLinkedAndSolvable) {
