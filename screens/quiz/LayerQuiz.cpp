@@ -569,6 +569,9 @@ void LayerQuiz::checkLevel() {
         return;
     }
     setIsLevelComplete();
+    // The completion is marked now and paid when its sequence starts: the way back stays shut until then, so
+    // that leaving can't keep the one without the other. The sequence gives touches back.
+    disableTouches();
     runAction(sequence(::engine::delay(0.5f * lastTapDuration_), call([this] { animateLevelComplete(); })));
 }
 

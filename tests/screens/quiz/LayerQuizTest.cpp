@@ -205,6 +205,28 @@ TEST_P(RewardFlight, IsCreditedOnceAndSavedWithTheCompletion) {
 INSTANTIATE_TEST_SUITE_P(Quiz, RewardFlight, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "LeavingWhileCoinsFly" : "Staying"; });
 
+// Between the right answer and the start of its completion the way back stays shut, so the reward marked with the
+// completion is always paid, even when the completion starts later than a scene change takes.
+TEST_F(QuizScreen, TheBackKeyWaitsForTheCompletionToPay) {
+    use("boat", {{"QUIZ_LETTERS_TOUCH_ANIMATION_DURATION", "2"},
+                 {"QUIZ_ANSWER_SOLVED_REWARD_MIN", "10"},
+                 {"QUIZ_ANSWER_SOLVED_REWARD_MAX", "10"}});
+    LayerQuiz* screen = show();
+    const int before = ZUBCoins::getCoinsAmount();
+    spell(screen);
+    ASSERT_TRUE(screen->isCompleted());
+    screen->keyBackClicked();
+    seconds(4.0f);
+    EXPECT_EQ(Director::shared().runningScene()->screenName(), "LayerQuiz");
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), before + 10);
+    EXPECT_EQ(saved("ZUBCNS"), std::to_string(before + 10));
+    EXPECT_EQ(saved("ZUBLVC_ITEM1_ITEM1_1"), "YES");
+    // Once it runs, the way back is open again.
+    screen->keyBackClicked();
+    seconds(0.7f);
+    EXPECT_EQ(Director::shared().runningScene()->screenName(), "Menu");
+}
+
 TEST_F(QuizScreen, TheToolsSpendTheirPriceAndKeepTheBoardLinked) {
     use("harbour", {{"QUIZ_BOMB_ELIMINATE_LETTERS_PERCENT", "0.25"}, {"QUIZ_SOLVE_REVEAL_LETTERS_PERCENT", "0.5"}});
     LayerQuiz* screen = show();
