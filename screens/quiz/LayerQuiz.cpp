@@ -1540,9 +1540,13 @@ void LayerQuiz::loadQuestion() {
 void LayerQuiz::animateQuestion() {
     const float speed = settings().floatForKey("QUIZ_QUESTION_ANIMATION_SPEED", 0.1f);
     for (std::size_t i = 0; i < questionLabels_.size(); ++i) {
-        const std::string shown = questionLabels_[i]->string();
-        if (shown.size() >= questionLines_[i].size()) continue;
-        questionLabels_[i]->setString(questionLines_[i].substr(0, shown.size() + 1));
+        const std::string& line = questionLines_[i];
+        std::size_t shown = questionLabels_[i]->string().size();
+        if (shown >= line.size()) continue;
+        // One letter more: a letter written in several bytes comes whole, never as a broken half.
+        ++shown;
+        while (shown < line.size() && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) ++shown;
+        questionLabels_[i]->setString(line.substr(0, shown));
         runAction(sequence(delay(speed), call([this] { animateQuestion(); })));
         return;
     }

@@ -406,6 +406,35 @@ TEST_F(QuizScreen, AQuestionTypesItselfOutLineByLine) {
         EXPECT_EQ(screen->questionLabels()[i]->string(), screen->questionLines()[i]);
 }
 
+// Letters of several bytes are typed whole: no step shows a broken half of one.
+TEST_F(QuizScreen, AQuestionTypesWholeLetters) {
+    const std::string question = "O\xC3\xB9 est le caf\xC3\xA9 \xE2\x82\xAC?";
+    use("boat", {{"ITEM1_ITEM1_1_QUESTION", question}, {"QUIZ_QUESTION_MAX_LETTERS_PER_ROW", "30"}});
+    LayerQuiz* screen = show();
+    ASSERT_EQ(screen->questionLabels().size(), 1u);
+    const Label* label = screen->questionLabels().front();
+    // The typing began while the screen came in: one step for each letter still to come.
+    std::size_t expected = 0;
+    for (std::size_t i = label->string().size(); i < question.size(); ++i)
+        expected += (static_cast<unsigned char>(question[i]) & 0xC0) != 0x80;
+    ASSERT_GT(expected, 5u);
+    std::size_t steps = 0;
+    int frames = 0;
+    for (std::string last = label->string(); last != question;) {
+        ASSERT_LT(++frames, 3000);
+        step();
+        if (label->string() == last) continue;
+        last = label->string();
+        ++steps;
+        EXPECT_EQ(question.compare(0, last.size(), last), 0);
+        // The next byte starts a letter.
+        if (last.size() < question.size()) {
+            EXPECT_NE(static_cast<unsigned char>(question[last.size()]) & 0xC0, 0x80) << last;
+        }
+    }
+    EXPECT_EQ(steps, expected);
+}
+
 // Every flight, shuffle and blast style leaves the keyboard as it should be once it has run: the tiles that are on
 // the keyboard stand on their slots, upright, at their scale, in their colour and fully shown; a letter sent back
 // leaves its box empty; a tile in a box or bombed away is not seen.
