@@ -1416,7 +1416,7 @@ void LayerQuiz::loadMenu() {
         picture->setPosition(window_.width / 2, window_.height - backHeight - tallest / 2);
         addChild(picture);
         steps_.push_back(picture);
-        baseScale_ = picture->scale();
+        baseScale_ = {picture->scaleX(), picture->scaleY()};
         basePosition_ = picture->position();
         baseSize_ = picture->boundingBox().size;
     }
@@ -1433,7 +1433,8 @@ void LayerQuiz::reorderSteps() {
     for (int k = 1; k <= n; ++k) {
         Sprite* picture = steps_[static_cast<std::size_t>(k - 1)];
         const Vec2 p = s.pointForKey(fillPattern("ITEMS_STEPS_COUNT_%d_SETUP_ITEM_%d_POSITION", n, k), {0.5f, 0.5f});
-        picture->setScale(baseScale_ * layoutFactor_);
+        picture->setScaleX(baseScale_.x * layoutFactor_);
+        picture->setScaleY(baseScale_.y * layoutFactor_);
         picture->setPosition(basePosition_.x - baseSize_.width / 2 + baseSize_.width * p.x,
                              basePosition_.y - baseSize_.height / 2 + baseSize_.height * p.y);
         picture->setTag(-1);
@@ -1453,7 +1454,8 @@ void LayerQuiz::handleStepsTouchesResize(Vec2 point) {
         const Vec2 home(basePosition_.x - baseSize_.width / 2 + baseSize_.width * p.x,
                         basePosition_.y - baseSize_.height / 2 + baseSize_.height * p.y);
         picture->runAction(
-            sequence(together(scaleTo(resizeDuration_, baseScale_ * layoutFactor_), moveTo(resizeDuration_, home)),
+            sequence(together(scaleTo(resizeDuration_, baseScale_.x * layoutFactor_, baseScale_.y * layoutFactor_),
+                              moveTo(resizeDuration_, home)),
                      call([this] { enableTouches(); })));
         playSetting("ITEMS_STEPS_IMAGE_TOUCH2_SOUND_FILENAME", "");
         picture->setTag(-1);
@@ -1463,9 +1465,9 @@ void LayerQuiz::handleStepsTouchesResize(Vec2 point) {
         if (!ZUBUtils::isPointOnSprite(point, picture)) continue;
         reorderChild(picture, 0);
         disableTouches();
-        picture->runAction(
-            sequence(together(scaleTo(resizeDuration_, baseScale_), moveTo(resizeDuration_, basePosition_)),
-                     call([this] { enableTouches(); })));
+        picture->runAction(sequence(
+            together(scaleTo(resizeDuration_, baseScale_.x, baseScale_.y), moveTo(resizeDuration_, basePosition_)),
+            call([this] { enableTouches(); })));
         picture->setTag(kEnlargedTag);
         playSetting("ITEMS_STEPS_IMAGE_TOUCH1_SOUND_FILENAME", "");
         return;

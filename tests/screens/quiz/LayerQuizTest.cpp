@@ -435,6 +435,43 @@ TEST_F(QuizScreen, AQuestionTypesWholeLetters) {
     EXPECT_EQ(steps, expected);
 }
 
+// Two pictures laid out side by side at half size, each enlarged to the whole picture area by a tap and sent back
+// by a second one; a picture fitted without its proportions keeps them through both.
+TEST_F(QuizScreen, StepPicturesAreLaidOutAndEnlargedByATap) {
+    folders.picture("step.png", 200, 100);
+    use("boat", {{"ITEMS_STEPS_TEXT_ONLY", "NO"},
+                 {"ITEMS_STEPS_COUNT", "2"},
+                 {"ITEMS_DEFAULT_STEP_FILENAME", "step"},
+                 {"APP_LEVEL_FIT_FULL_SCREEN_ACTIVE", "YES"},
+                 {"APP_LEVEL_FIT_FULL_SCREEN_KEEP_ASPECT_RATIO", "NO"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_SIZE", "0.5"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_ALLOW_TOUCH_RESIZE", "YES"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_ITEM_1_POSITION", "0.25,0.5"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_ITEM_2_POSITION", "0.75,0.5"},
+                 {"ITEMS_STEPS_IMAGE_TOUCH_ANIMATION_DURATION", "0.2"}});
+    LayerQuiz* screen = show();
+    ASSERT_EQ(screen->steps().size(), 2u);
+    const float w = Director::shared().winSize().width, area = screen->itemView()->contentSize().height;
+    ASSERT_GT(area, 0);
+    auto expectAt = [&](const Sprite* picture, float x, float share) {
+        EXPECT_NEAR(picture->position().x, x, 1);
+        EXPECT_NEAR(picture->boundingBox().size.width, share * w, 1);
+        EXPECT_NEAR(picture->boundingBox().size.height, share * area, 1);
+    };
+    expectAt(screen->steps()[0], 0.25f * w, 0.5f);
+    expectAt(screen->steps()[1], 0.75f * w, 0.5f);
+    const float y = screen->steps()[0]->position().y;
+    EXPECT_NEAR(screen->steps()[1]->position().y, y, 1);
+
+    touch(screen, screen->steps()[0]->position());
+    seconds(0.5f);
+    expectAt(screen->steps()[0], 0.5f * w, 1);
+    touch(screen, screen->steps()[0]->position());
+    seconds(0.5f);
+    expectAt(screen->steps()[0], 0.25f * w, 0.5f);
+    EXPECT_NEAR(screen->steps()[0]->position().y, y, 1);
+}
+
 // Every flight, shuffle and blast style leaves the keyboard as it should be once it has run: the tiles that are on
 // the keyboard stand on their slots, upright, at their scale, in their colour and fully shown; a letter sent back
 // leaves its box empty; a tile in a box or bombed away is not seen.
