@@ -1336,7 +1336,11 @@ void LayerQuiz::loadMenu() {
     int count = s.parentMenuIntegerForKey("ITEMS_STEPS_COUNT", s.integerForKey("ITEMS_STEPS_COUNT", 1));
     const int levelCount = static_cast<int>(level_["STEPS_COUNT"].asInt());
     if (levelCount != 0) count = levelCount;
-    count = std::clamp(count, 0, kMostSteps);
+    if (count < 0 || count > kMostSteps) {
+        logWarning("quiz: the level {} gives {} steps; it shows {}", itemBase(), count,
+                   std::clamp(count, 0, kMostSteps));
+        count = std::clamp(count, 0, kMostSteps);
+    }
     const float backHeight = backButton() ? backButton()->boundingBox().size.height : 0;
     const float area = std::max(0.f, window_.height - backHeight - answerTop_);
 
