@@ -569,6 +569,9 @@ void LayerQuiz::checkLevel() {
         return;
     }
     setIsLevelComplete();
+    // The completion is marked now and paid when its sequence starts: the way back stays shut until then, so
+    // that leaving can't keep the one without the other. The sequence gives touches back.
+    disableTouches();
     runAction(sequence(::engine::delay(0.5f * lastTapDuration_), call([this] { animateLevelComplete(); })));
 }
 
@@ -774,8 +777,9 @@ void LayerQuiz::revealLetters() {
     const QuizSettings& c = *config_;
     const std::vector<int> letters = board_.answerTiles();
     if (letters.empty()) return;
-    int n = std::max(1, roundHalfAway(c.solveShare * static_cast<double>(letters.size())));
-    n = std::min(n, c.solveMax);
+    // At least one letter, whatever the maximum says: a maximum below 1 would make the flights' time scale
+    // infinite or negative.
+    const int n = std::max(1, std::min(roundHalfAway(c.solveShare * static_cast<double>(letters.size())), c.solveMax));
     timeScale_ = 1.0f / static_cast<float>(n + 1);
     lettersLeft_ = n;
     solving_ = true;
@@ -1332,7 +1336,11 @@ void LayerQuiz::loadMenu() {
     int count = s.parentMenuIntegerForKey("ITEMS_STEPS_COUNT", s.integerForKey("ITEMS_STEPS_COUNT", 1));
     const int levelCount = static_cast<int>(level_["STEPS_COUNT"].asInt());
     if (levelCount != 0) count = levelCount;
-    count = std::clamp(count, 0, kMostSteps);
+    if (count < 0 || count > kMostSteps) {
+        logWarning("quiz: the level {} gives {} steps; it shows {}", itemBase(), count,
+                   std::clamp(count, 0, kMostSteps));
+        count = std::clamp(count, 0, kMostSteps);
+    }
     const float backHeight = backButton() ? backButton()->boundingBox().size.height : 0;
     const float area = std::max(0.f, window_.height - backHeight - answerTop_);
 
@@ -1412,7 +1420,7 @@ void LayerQuiz::loadMenu() {
         picture->setPosition(window_.width / 2, window_.height - backHeight - tallest / 2);
         addChild(picture);
         steps_.push_back(picture);
-        baseScale_ = picture->scale();
+        baseScale_ = {picture->scaleX(), picture->scaleY()};
         basePosition_ = picture->position();
         baseSize_ = picture->boundingBox().size;
     }
@@ -1429,7 +1437,8 @@ void LayerQuiz::reorderSteps() {
     for (int k = 1; k <= n; ++k) {
         Sprite* picture = steps_[static_cast<std::size_t>(k - 1)];
         const Vec2 p = s.pointForKey(fillPattern("ITEMS_STEPS_COUNT_%d_SETUP_ITEM_%d_POSITION", n, k), {0.5f, 0.5f});
-        picture->setScale(baseScale_ * layoutFactor_);
+        picture->setScaleX(baseScale_.x * layoutFactor_);
+        picture->setScaleY(baseScale_.y * layoutFactor_);
         picture->setPosition(basePosition_.x - baseSize_.width / 2 + baseSize_.width * p.x,
                              basePosition_.y - baseSize_.height / 2 + baseSize_.height * p.y);
         picture->setTag(-1);
@@ -1449,7 +1458,8 @@ void LayerQuiz::handleStepsTouchesResize(Vec2 point) {
         const Vec2 home(basePosition_.x - baseSize_.width / 2 + baseSize_.width * p.x,
                         basePosition_.y - baseSize_.height / 2 + baseSize_.height * p.y);
         picture->runAction(
-            sequence(together(scaleTo(resizeDuration_, baseScale_ * layoutFactor_), moveTo(resizeDuration_, home)),
+            sequence(together(scaleTo(resizeDuration_, baseScale_.x * layoutFactor_, baseScale_.y * layoutFactor_),
+                              moveTo(resizeDuration_, home)),
                      call([this] { enableTouches(); })));
         playSetting("ITEMS_STEPS_IMAGE_TOUCH2_SOUND_FILENAME", "");
         picture->setTag(-1);
@@ -1459,9 +1469,9 @@ void LayerQuiz::handleStepsTouchesResize(Vec2 point) {
         if (!ZUBUtils::isPointOnSprite(point, picture)) continue;
         reorderChild(picture, 0);
         disableTouches();
-        picture->runAction(
-            sequence(together(scaleTo(resizeDuration_, baseScale_), moveTo(resizeDuration_, basePosition_)),
-                     call([this] { enableTouches(); })));
+        picture->runAction(sequence(
+            together(scaleTo(resizeDuration_, baseScale_.x, baseScale_.y), moveTo(resizeDuration_, basePosition_)),
+            call([this] { enableTouches(); })));
         picture->setTag(kEnlargedTag);
         playSetting("ITEMS_STEPS_IMAGE_TOUCH1_SOUND_FILENAME", "");
         return;
@@ -1536,9 +1546,13 @@ void LayerQuiz::loadQuestion() {
 void LayerQuiz::animateQuestion() {
     const float speed = settings().floatForKey("QUIZ_QUESTION_ANIMATION_SPEED", 0.1f);
     for (std::size_t i = 0; i < questionLabels_.size(); ++i) {
-        const std::string shown = questionLabels_[i]->string();
-        if (shown.size() >= questionLines_[i].size()) continue;
-        questionLabels_[i]->setString(questionLines_[i].substr(0, shown.size() + 1));
+        const std::string& line = questionLines_[i];
+        std::size_t shown = questionLabels_[i]->string().size();
+        if (shown >= line.size()) continue;
+        // One letter more: a letter written in several bytes comes whole, never as a broken half.
+        ++shown;
+        while (shown < line.size() && (static_cast<unsigned char>(line[shown]) & 0xC0) == 0x80) ++shown;
+        questionLabels_[i]->setString(line.substr(0, shown));
         runAction(sequence(delay(speed), call([this] { animateQuestion(); })));
         return;
     }

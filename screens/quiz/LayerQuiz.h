@@ -178,7 +178,9 @@ private:
     std::vector<engine::Sprite*> steps_;
     // Each step's links and sounds, from 1.
     std::vector<GuideStep> stepData_;
-    float baseScale_ = 1, layoutFactor_ = 0, resizeDuration_ = 0;
+    // A picture fitted to the area without its proportions keeps two scales.
+    engine::Vec2 baseScale_{1, 1};
+    float layoutFactor_ = 0, resizeDuration_ = 0;
     engine::Vec2 basePosition_;
     engine::Size baseSize_;
     bool resizable_ = false, stepSoundBusy_ = false;

@@ -205,6 +205,28 @@ TEST_P(RewardFlight, IsCreditedOnceAndSavedWithTheCompletion) {
 INSTANTIATE_TEST_SUITE_P(Quiz, RewardFlight, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "LeavingWhileCoinsFly" : "Staying"; });
 
+// Between the right answer and the start of its completion the way back stays shut, so the reward marked with the
+// completion is always paid, even when the completion starts later than a scene change takes.
+TEST_F(QuizScreen, TheBackKeyWaitsForTheCompletionToPay) {
+    use("boat", {{"QUIZ_LETTERS_TOUCH_ANIMATION_DURATION", "2"},
+                 {"QUIZ_ANSWER_SOLVED_REWARD_MIN", "10"},
+                 {"QUIZ_ANSWER_SOLVED_REWARD_MAX", "10"}});
+    LayerQuiz* screen = show();
+    const int before = ZUBCoins::getCoinsAmount();
+    spell(screen);
+    ASSERT_TRUE(screen->isCompleted());
+    screen->keyBackClicked();
+    seconds(4.0f);
+    EXPECT_EQ(Director::shared().runningScene()->screenName(), "LayerQuiz");
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), before + 10);
+    EXPECT_EQ(saved("ZUBCNS"), std::to_string(before + 10));
+    EXPECT_EQ(saved("ZUBLVC_ITEM1_ITEM1_1"), "YES");
+    // Once it runs, the way back is open again.
+    screen->keyBackClicked();
+    seconds(0.7f);
+    EXPECT_EQ(Director::shared().runningScene()->screenName(), "Menu");
+}
+
 TEST_F(QuizScreen, TheToolsSpendTheirPriceAndKeepTheBoardLinked) {
     use("harbour", {{"QUIZ_BOMB_ELIMINATE_LETTERS_PERCENT", "0.25"}, {"QUIZ_SOLVE_REVEAL_LETTERS_PERCENT", "0.5"}});
     LayerQuiz* screen = show();
@@ -239,6 +261,38 @@ TEST_F(QuizScreen, TheToolsSpendTheirPriceAndKeepTheBoardLinked) {
         if (!screen->board().boxes()[b].revealed) continue;
         touch(screen, screen->boxes()[b]->position());
         EXPECT_NE(screen->board().boxes()[b].tile, quiz::Board::kNone);
+    }
+}
+
+// However small the maximum, a solve places at least one letter, at a normal pace, and shows it.
+TEST_F(QuizScreen, ASolveMaximumBelowOnePlacesOneLetter) {
+    for (const auto& [most, placed] : {std::pair{"2", 2}, {"0", 1}, {"-1", 1}, {"-3", 1}}) {
+        SCOPED_TRACE(most);
+        use("boat", {{"QUIZ_SOLVE_REVEAL_LETTERS_PERCENT", "1"},
+                     {"QUIZ_SOLVE_REVEAL_LETTERS_MAX_LETTERS", most},
+                     {"QUIZ_SOLVE_PRICE", "0"}});
+        LayerQuiz* screen = show();
+        screen->solveButton()->activate();
+        ASSERT_NE(popup(screen), nullptr);
+        popup(screen)->callBackButtonOK(nullptr);
+        step(3);
+        // The first letter is still on its way.
+        for (std::size_t b = 0; b < screen->boxes().size(); ++b)
+            if (screen->board().boxes()[b].revealed) {
+                EXPECT_LT(screen->boxLabels()[b]->opacity(), 255);
+            }
+        seconds(3.0f);
+        EXPECT_FALSE(screen->isSolving());
+        EXPECT_TRUE(screen->isTouchEnabled());
+        int revealed = 0;
+        for (std::size_t b = 0; b < screen->boxes().size(); ++b) {
+            if (!screen->board().boxes()[b].revealed) continue;
+            ++revealed;
+            EXPECT_EQ(screen->boxLabels()[b]->string(), std::string(1, screen->board().boxes()[b].letter));
+            EXPECT_EQ(screen->boxLabels()[b]->opacity(), 255);
+        }
+        EXPECT_EQ(revealed, placed);
+        EXPECT_TRUE(linked(screen));
     }
 }
 
@@ -350,6 +404,72 @@ TEST_F(QuizScreen, AQuestionTypesItselfOutLineByLine) {
     seconds(8.0f);
     for (std::size_t i = 0; i < screen->questionLines().size(); ++i)
         EXPECT_EQ(screen->questionLabels()[i]->string(), screen->questionLines()[i]);
+}
+
+// Letters of several bytes are typed whole: no step shows a broken half of one.
+TEST_F(QuizScreen, AQuestionTypesWholeLetters) {
+    const std::string question = "O\xC3\xB9 est le caf\xC3\xA9 \xE2\x82\xAC?";
+    use("boat", {{"ITEM1_ITEM1_1_QUESTION", question}, {"QUIZ_QUESTION_MAX_LETTERS_PER_ROW", "30"}});
+    LayerQuiz* screen = show();
+    ASSERT_EQ(screen->questionLabels().size(), 1u);
+    const Label* label = screen->questionLabels().front();
+    // The typing began while the screen came in: one step for each letter still to come.
+    std::size_t expected = 0;
+    for (std::size_t i = label->string().size(); i < question.size(); ++i)
+        expected += (static_cast<unsigned char>(question[i]) & 0xC0) != 0x80;
+    ASSERT_GT(expected, 5u);
+    std::size_t steps = 0;
+    int frames = 0;
+    for (std::string last = label->string(); last != question;) {
+        ASSERT_LT(++frames, 3000);
+        step();
+        if (label->string() == last) continue;
+        last = label->string();
+        ++steps;
+        EXPECT_EQ(question.compare(0, last.size(), last), 0);
+        // The next byte starts a letter.
+        if (last.size() < question.size()) {
+            EXPECT_NE(static_cast<unsigned char>(question[last.size()]) & 0xC0, 0x80) << last;
+        }
+    }
+    EXPECT_EQ(steps, expected);
+}
+
+// Two pictures laid out side by side at half size, each enlarged to the whole picture area by a tap and sent back
+// by a second one; a picture fitted without its proportions keeps them through both.
+TEST_F(QuizScreen, StepPicturesAreLaidOutAndEnlargedByATap) {
+    folders.picture("step.png", 200, 100);
+    use("boat", {{"ITEMS_STEPS_TEXT_ONLY", "NO"},
+                 {"ITEMS_STEPS_COUNT", "2"},
+                 {"ITEMS_DEFAULT_STEP_FILENAME", "step"},
+                 {"APP_LEVEL_FIT_FULL_SCREEN_ACTIVE", "YES"},
+                 {"APP_LEVEL_FIT_FULL_SCREEN_KEEP_ASPECT_RATIO", "NO"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_SIZE", "0.5"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_ALLOW_TOUCH_RESIZE", "YES"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_ITEM_1_POSITION", "0.25,0.5"},
+                 {"ITEMS_STEPS_COUNT_2_SETUP_ITEM_2_POSITION", "0.75,0.5"},
+                 {"ITEMS_STEPS_IMAGE_TOUCH_ANIMATION_DURATION", "0.2"}});
+    LayerQuiz* screen = show();
+    ASSERT_EQ(screen->steps().size(), 2u);
+    const float w = Director::shared().winSize().width, area = screen->itemView()->contentSize().height;
+    ASSERT_GT(area, 0);
+    auto expectAt = [&](const Sprite* picture, float x, float share) {
+        EXPECT_NEAR(picture->position().x, x, 1);
+        EXPECT_NEAR(picture->boundingBox().size.width, share * w, 1);
+        EXPECT_NEAR(picture->boundingBox().size.height, share * area, 1);
+    };
+    expectAt(screen->steps()[0], 0.25f * w, 0.5f);
+    expectAt(screen->steps()[1], 0.75f * w, 0.5f);
+    const float y = screen->steps()[0]->position().y;
+    EXPECT_NEAR(screen->steps()[1]->position().y, y, 1);
+
+    touch(screen, screen->steps()[0]->position());
+    seconds(0.5f);
+    expectAt(screen->steps()[0], 0.5f * w, 1);
+    touch(screen, screen->steps()[0]->position());
+    seconds(0.5f);
+    expectAt(screen->steps()[0], 0.25f * w, 0.5f);
+    EXPECT_NEAR(screen->steps()[0]->position().y, y, 1);
 }
 
 // Every flight, shuffle and blast style leaves the keyboard as it should be once it has run: the tiles that are on
