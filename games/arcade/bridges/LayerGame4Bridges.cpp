@@ -40,13 +40,7 @@ float right(const Node* node) {
 }  // namespace
 
 LayerGame4Bridges* LayerGame4Bridges::create() {
-    auto* layer = new LayerGame4Bridges();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGame4Bridges>();
 }
 
 Scene* LayerGame4Bridges::scene() {

@@ -48,13 +48,7 @@ float spacing(float length, int n) {
 }  // namespace
 
 LayerGameCopter* LayerGameCopter::create() {
-    auto* layer = new LayerGameCopter();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGameCopter>();
 }
 
 Scene* LayerGameCopter::scene() {

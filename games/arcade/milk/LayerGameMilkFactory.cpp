@@ -56,13 +56,7 @@ Sprite* mark(Sprite* product, int i) {
 }  // namespace
 
 LayerGameMilkFactory* LayerGameMilkFactory::create() {
-    auto* layer = new LayerGameMilkFactory();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGameMilkFactory>();
 }
 
 Scene* LayerGameMilkFactory::scene() {

@@ -79,15 +79,6 @@ std::function<Scene*()>& LayerGameSplitRun::rocketGameScene() {
 
 namespace {
 template <class T>
-T* made(T* layer) {
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-template <class T>
 Scene* wrapped(T* layer) {
     Scene* scene = Scene::create();
     if (layer) scene->addChild(layer);
@@ -96,19 +87,19 @@ Scene* wrapped(T* layer) {
 }  // namespace
 
 LayerGameSplitRun* LayerGameSplitRun::create() {
-    return made(new LayerGameSplitRun());
+    return make<LayerGameSplitRun>();
 }
 Scene* LayerGameSplitRun::scene() {
     return wrapped(create());
 }
 QVNBiteSoccerScene* QVNBiteSoccerScene::create() {
-    return made(new QVNBiteSoccerScene());
+    return make<QVNBiteSoccerScene>();
 }
 Scene* QVNBiteSoccerScene::scene() {
     return wrapped(create());
 }
 LayerPlay* LayerPlay::create() {
-    return made(new LayerPlay());
+    return make<LayerPlay>();
 }
 Scene* LayerPlay::scene() {
     return wrapped(create());
