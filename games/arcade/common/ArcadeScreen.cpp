@@ -15,9 +15,12 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBButton.h"
+#include "games/arcade/common/NodeBox.h"
 #include "platform/android/QVNGameCenter.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -35,13 +38,6 @@ constexpr float kMusicResumeDelay = 0.3f;
 constexpr float kScoreLabelFadeOut = 0.3f;
 const Color3B kOfferColor(57, 128, 222);
 const Color3B kLeaveColor(222, 57, 89);
-
-float boxWidth(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float boxHeight(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 
 }  // namespace
 
