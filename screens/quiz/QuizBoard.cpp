@@ -18,6 +18,20 @@ int drawIndex(const Draw& draw, std::size_t count) {
     const int index = static_cast<int>(draw() * static_cast<double>(count));
     return std::clamp(index, 0, static_cast<int>(count) - 1);
 }
+
+// Twice as many swaps as there are places, each of two different places drawn.
+template <class Swap>
+void swapAtRandom(std::size_t n, const Draw& draw, Swap swap) {
+    if (n < 2) return;
+    for (std::size_t round = 0; round < 2 * n; ++round) {
+        int a = 0, b = 0;
+        while (a == b) {
+            a = drawIndex(draw, n);
+            b = drawIndex(draw, n);
+        }
+        swap(static_cast<std::size_t>(a), static_cast<std::size_t>(b));
+    }
+}
 }  // namespace
 
 double drawFigure() {
@@ -112,16 +126,7 @@ std::string Pool::fill(std::string_view answerLetters, std::string_view allowed,
 }
 
 void Pool::shuffle(std::string& pool, const Draw& draw) {
-    const std::size_t n = pool.size();
-    if (n < 2) return;
-    for (std::size_t swap = 0; swap < 2 * n; ++swap) {
-        int a = 0, b = 0;
-        while (a == b) {
-            a = drawIndex(draw, n);
-            b = drawIndex(draw, n);
-        }
-        std::swap(pool[static_cast<std::size_t>(a)], pool[static_cast<std::size_t>(b)]);
-    }
+    swapAtRandom(pool.size(), draw, [&](std::size_t a, std::size_t b) { std::swap(pool[a], pool[b]); });
 }
 
 void shuffleList(std::vector<int>& list, const Draw& draw) {
@@ -259,16 +264,7 @@ Board::SolveStep Board::nextSolveStep(const Draw& draw) const {
 }
 
 void Board::shuffleSlots(const Draw& draw) {
-    const std::size_t n = tiles_.size();
-    if (n < 2) return;
-    for (std::size_t swap = 0; swap < 2 * n; ++swap) {
-        int a = 0, b = 0;
-        while (a == b) {
-            a = drawIndex(draw, n);
-            b = drawIndex(draw, n);
-        }
-        std::swap(tiles_[static_cast<std::size_t>(a)].slot, tiles_[static_cast<std::size_t>(b)].slot);
-    }
+    swapAtRandom(tiles_.size(), draw, [&](std::size_t a, std::size_t b) { std::swap(tiles_[a].slot, tiles_[b].slot); });
 }
 
 bool Board::consistent() const {

@@ -46,13 +46,7 @@ LayerGameBasicClass::LayerGameBasicClass()
 LayerGameBasicClass::~LayerGameBasicClass() = default;
 
 LayerGameBasicClass* LayerGameBasicClass::create() {
-    auto* layer = new LayerGameBasicClass();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGameBasicClass>();
 }
 
 Scene* LayerGameBasicClass::scene() {

@@ -10,17 +10,14 @@
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBCoins.h"
 #include "games/arcade/bird/LayerGameJumpyBird.h"
+#include "games/arcade/common/NodeBox.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float height(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 float r() {
     return static_cast<float>(uniformDraw());
 }
@@ -69,7 +66,7 @@ void LayerGameJumpyBird::loadMovingPole() {
     Sprite* probe = Sprite::create(pole);
     const float pictureHeight = probe->contentSize().height;
     poleUnitScale_ = pictureHeight > 0 ? h / pictureHeight * s_.poleScale : 1;
-    ground_ = ground1_.empty() ? 0 : height(ground1_.front());
+    ground_ = ground1_.empty() ? 0 : boxHeight(ground1_.front());
 
     const float stop = 3 * w * s_.poleGap;
     int built = 0;
@@ -96,7 +93,7 @@ void LayerGameJumpyBird::loadMovingPole() {
         bottom->setPosition(x, y0);
         c->setPosition(x, y0 + h / 2);
         c->setVisible(false);
-        if (width(top) > 0.2f * w && top->contentSize().width > 0) {
+        if (boxWidth(top) > 0.2f * w && top->contentSize().width > 0) {
             top->setScaleX(0.2f * w / top->contentSize().width);
             bottom->setScaleX(0.2f * w / bottom->contentSize().width);
         }
@@ -176,7 +173,7 @@ void LayerGameJumpyBird::animateMovingPole() {
 void LayerGameJumpyBird::steerDemo() {
     const std::size_t pairs = poles_.size() / 2;
     if (pairs == 0 || !bird_) return;
-    const float front = bird_->position().x + width(bird_) / 2;
+    const float front = bird_->position().x + boxWidth(bird_) / 2;
     std::size_t nearest = 0;
     float best = 10 * window_.width;
     for (std::size_t i = 0; i < pairs; ++i) {
@@ -190,7 +187,7 @@ void LayerGameJumpyBird::steerDemo() {
     const float y = (poles_[2 * target]->position().y + poles_[2 * target + 1]->position().y) / 2;
     const float c = speed_.current * kDemoSpeedFraction;
     const Vec2 at = bird_->position();
-    const float o = at.y - y >= height(bird_) ? height(bird_) : 0;
+    const float o = at.y - y >= boxHeight(bird_) ? boxHeight(bird_) : 0;
     bird_->runAction(sequence(delay(kDemoWait * c), together(bezierTo(kDemoGlide * c, Vec2(at.x, at.y + o),
                                                                       Vec2(at.x, at.y + o), Vec2(at.x, y)),
                                                              rotateTo(kDemoGlide * c, 0))));
@@ -231,7 +228,7 @@ void LayerGameJumpyBird::startPole() {
 void LayerGameJumpyBird::removeObstacles() {
     for (std::size_t i = 0; 2 * i < poles_.size(); ++i) {
         Sprite* top = poles_[2 * i];
-        const float rise = height(top);
+        const float rise = boxHeight(top);
         top->runAction(moveBy(kWithdrawDuration, Vec2(0, rise)));
         top->setTag(kWithdrawn);
         poles_[2 * i + 1]->runAction(moveBy(kWithdrawDuration, Vec2(0, -rise)));
@@ -248,7 +245,7 @@ void LayerGameJumpyBird::loadMovingGifts() {
         if (file.empty()) break;
         Sprite* gift = Sprite::create(file);
         gift->setTag(n);
-        gift->setPosition(-width(gift) / 2, window_.height / 2);
+        gift->setPosition(-boxWidth(gift) / 2, window_.height / 2);
         gift->setVisible(false);
         addChild(gift);
         gifts_.push_back(gift);
@@ -443,7 +440,7 @@ void LayerGameJumpyBird::checkBirdCollisions() {
         if (shielded_) continue;
         const Node* cap = p->childByTag(kCapTag);
         const float e = 0.25f * (cap ? cap->contentSize().height : 0) * p->scaleX();
-        const float hp = height(p);
+        const float hp = boxHeight(p);
         const bool hitTop = within(bottom, p->position().y - hp / 2 - e, p->position().y + hp / 2) ||
                             within(top, p->position().y - hp / 2 - e, p->position().y + hp / 2);
         const bool hitBottom = within(bottom, q->position().y - hp / 2, q->position().y + hp / 2 + e) ||

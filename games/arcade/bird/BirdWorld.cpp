@@ -8,8 +8,11 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "games/arcade/bird/LayerGameJumpyBird.h"
+#include "games/arcade/common/NodeBox.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -22,17 +25,10 @@ constexpr float kBlink = 0.2f;
 // The most sprites a scenery strip is made of, whatever its pictures and gaps.
 constexpr int kMostStripSprites = 200;
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float height(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
-
 }  // namespace
 
 float LayerGameJumpyBird::groundTop() const {
-    return ground2_.empty() ? 0 : ground2_.front()->position().y + height(ground2_.front()) / 2;
+    return ground2_.empty() ? 0 : ground2_.front()->position().y + boxHeight(ground2_.front()) / 2;
 }
 
 void LayerGameJumpyBird::initGameData() {
@@ -82,7 +78,7 @@ void LayerGameJumpyBird::loadBackground() {
                        0.f, 255.f)));
     }
     ground1_ = loadMovingBackground("GAMEJB_GROUND1_FILENAME", Vec2(0, 0), speed_.current);
-    const float top1 = ground1_.empty() ? 0 : ground1_.front()->position().y + height(ground1_.front()) / 2;
+    const float top1 = ground1_.empty() ? 0 : ground1_.front()->position().y + boxHeight(ground1_.front()) / 2;
     ground2_ = loadMovingBackground("GAMEJB_GROUND2_FILENAME", Vec2(0, top1), speed_.current);
     const float top2 = groundTop();
     bushes_ = loadMovingBush("GAMEJB_BUSH1_FILENAME", Vec2(0, top2), speed_.current);
@@ -117,7 +113,7 @@ std::vector<Sprite*> LayerGameJumpyBird::loadMovingBackground(const std::string&
         addChild(tile);
         tiles.push_back(tile);
     }
-    const float y = p.y + height(tiles[0]) / 2;
+    const float y = p.y + boxHeight(tiles[0]) / 2;
     const Vec2 left(p.x - w / 2, y), middle(w / 2 + p.x, y), right(1.5f * w + p.x, y);
     tiles[0]->setPosition(middle);
     tiles[1]->setPosition(right);
@@ -152,10 +148,10 @@ std::vector<Sprite*> LayerGameJumpyBird::loadMovingObjects(const std::string& pa
         Sprite* sprite = Sprite::create(names[static_cast<std::size_t>(i)]);
         sprite->setFlippedX(r() < 0.5f);
         sprite->setScale(0.8f + 0.2f * r());
-        const float y = from.y + r() * (to.y - from.y) + height(sprite) / 2;
+        const float y = from.y + r() * (to.y - from.y) + boxHeight(sprite) / 2;
         sprite->setPosition(x, y);
         addChild(sprite);
-        const float leftEnd = -width(sprite) / 2;
+        const float leftEnd = -boxWidth(sprite) / 2;
         sprite->runAction(
             repeatForever(sequence(moveTo((x - leftEnd) * k_ * factor + r() * jitter, Vec2(leftEnd, y)),
                                    place(Vec2(end, y)), moveTo((end - x) * k_ * factor + r() * jitter, Vec2(x, y)))));
@@ -177,10 +173,10 @@ std::vector<Sprite*> LayerGameJumpyBird::loadMovingBush(const std::string& key, 
         Sprite* bush = Sprite::create(file);
         bush->setFlippedX(r() < 0.5f);
         bush->setScale(0.5f + 0.5f * r());
-        const float y = p.y + height(bush) / 2;
+        const float y = p.y + boxHeight(bush) / 2;
         bush->setPosition(x, y);
         addChild(bush);
-        const float leftEnd = -width(bush) / 2;
+        const float leftEnd = -boxWidth(bush) / 2;
         bush->runAction(repeatForever(sequence(moveTo((x - leftEnd) / end * s, Vec2(leftEnd, y)), place(Vec2(end, y)),
                                                moveTo((end - x) / end * s, Vec2(x, y)))));
         bushes.push_back(bush);
@@ -194,7 +190,7 @@ std::vector<Sprite*> LayerGameJumpyBird::loadMovingBush(const std::string& key, 
 
 void LayerGameJumpyBird::loop(Sprite* sprite, float end, float secondsPerWidth, float jitter) {
     const Vec2 at = sprite->position();
-    const float leftEnd = -width(sprite) / 2;
+    const float leftEnd = -boxWidth(sprite) / 2;
     sprite->stopAllActions();
     sprite->runAction(repeatForever(
         sequence(moveTo((at.x - leftEnd) * k_ * secondsPerWidth + static_cast<float>(uniformDraw()) * jitter,
@@ -242,7 +238,7 @@ void LayerGameJumpyBird::loadBird() {
     eyes1_->setOpacity(0);
     bird_->setPosition(body.width, window_.height / 2);
     // The character is as wide as a fraction of a pole; without poles or a body picture it keeps its size.
-    const float poleWidth = poles_.empty() ? 0 : width(poles_.front());
+    const float poleWidth = poles_.empty() ? 0 : boxWidth(poles_.front());
     baseScale_ = poleWidth > 0 && body.width > 0 ? poleWidth * s_.birdSize / body.width : 1;
     bird_->setScale(baseScale_);
     finger1_ = Sprite::create(image("GAMEJB_FINGER1_FILENAME"));

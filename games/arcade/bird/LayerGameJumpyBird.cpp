@@ -27,15 +27,6 @@ constexpr float kFingerOff = 0.075f, kFingerOn = 0.225f;
 constexpr float kSpinDegrees = -1440, kSpinDuration = 1.0f, kHopDuration = 0.3f, kDropDuration = 1.0f;
 constexpr int kFirstGiftSound = 0, kLastGiftSound = 6;
 
-template <class T>
-T* made(T* layer) {
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
 Scene* wrapped(Layer* layer) {
     Scene* scene = Scene::create();
     if (layer) scene->addChild(layer);
@@ -123,13 +114,13 @@ LayerGameJumpyBird::LayerGameJumpyBird(bool ball)
 LayerGameJumpyBird::~LayerGameJumpyBird() = default;
 
 LayerGameJumpyBird* LayerGameJumpyBird::create() {
-    return made(new LayerGameJumpyBird());
+    return make<LayerGameJumpyBird>();
 }
 Scene* LayerGameJumpyBird::scene() {
     return wrapped(create());
 }
 LayerGameBouncyBall* LayerGameBouncyBall::create() {
-    return made(new LayerGameBouncyBall());
+    return make<LayerGameBouncyBall>();
 }
 Scene* LayerGameBouncyBall::scene() {
     return wrapped(create());

@@ -11,8 +11,11 @@
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
+#include "games/arcade/common/NodeBox.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -24,12 +27,6 @@ constexpr int kMostClouds = 50;
 constexpr float kFallTime = 0.5f, kFallEase = 2;
 constexpr float kScoreLabelIn = 1.5f;
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float height(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 float left(const Node* node) {
     return node->boundingBox().minX();
 }
@@ -40,13 +37,7 @@ float right(const Node* node) {
 }  // namespace
 
 LayerGame4Bridges* LayerGame4Bridges::create() {
-    auto* layer = new LayerGame4Bridges();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGame4Bridges>();
 }
 
 Scene* LayerGame4Bridges::scene() {
@@ -96,7 +87,7 @@ void LayerGame4Bridges::loadBackground() {
     const float w = window_.width;
     ground_ = Sprite::create(gamePicture("GROUND1_IMAGE_FILENAME"));
     ground_->setScale(backgroundScale_);
-    ground_->setPosition(w / 2, height(ground_) / 2);
+    ground_->setPosition(w / 2, boxHeight(ground_) / 2);
     addChild(ground_);
     initClouds();
     animateClouds();
@@ -189,8 +180,8 @@ void LayerGame4Bridges::initCharacters() {
 void LayerGame4Bridges::updateScoreLabel() {
     LayerGameBasicClass::updateScoreLabel();
     if (scoreLabel_)
-        scoreLabel_->setPosition(window_.width / 2 - width(scoreLabel_) / 2,
-                                 window_.height - 1.25f * height(scoreLabel_));
+        scoreLabel_->setPosition(window_.width / 2 - boxWidth(scoreLabel_) / 2,
+                                 window_.height - 1.25f * boxHeight(scoreLabel_));
 }
 
 // A game
@@ -276,17 +267,17 @@ void LayerGame4Bridges::animateRunner(bool toRight, float d) {
     }
     runner->setVisible(true);
     runner->stopAllActions();
-    const float w = width(runner), h = height(runner);
+    const float w = boxWidth(runner), h = boxHeight(runner);
     if (toRight) {
         runner->setTag(kRight);
         runner->setFlippedX(false);
-        const float y = upperRoad_->position().y + height(upperRoad_) / 2 + h / 2;
+        const float y = upperRoad_->position().y + boxHeight(upperRoad_) / 2 + h / 2;
         runner->setPosition(-w / 2, y);
         runner->runAction(moveTo(d, Vec2(window_.width + 0.55f * w, y)))->setTag(kRunTag);
     } else {
         runner->setTag(kLeft);
         runner->setFlippedX(true);
-        const float y = lowerRoad_->position().y + height(lowerRoad_) / 2 + h / 2;
+        const float y = lowerRoad_->position().y + boxHeight(lowerRoad_) / 2 + h / 2;
         runner->setPosition(window_.width + w / 2, y);
         runner->runAction(moveTo(d, Vec2(-0.55f * w, y)));
     }
@@ -348,7 +339,7 @@ void LayerGame4Bridges::checkRunner() {
             runner->setTag(kIdle);
         }
         if (runner->tag() == kIdle) continue;
-        const float m = runner->boundingBox().midX(), w = width(runner);
+        const float m = runner->boundingBox().midX(), w = boxWidth(runner);
         bool falls = false, leftwards = false;
         // A crossing takes effect at once, so the next gap is tested in the same tick.
         const auto cross = [&](int next) {
@@ -386,7 +377,7 @@ void LayerGame4Bridges::checkRunner() {
 }
 
 void LayerGame4Bridges::fall(Sprite* runner, bool leftwards) {
-    float angle = 145 + Random::shared().unit() * 90, dx = width(runner);
+    float angle = 145 + Random::shared().unit() * 90, dx = boxWidth(runner);
     if (leftwards) angle = -angle, dx = -dx;
     // The waves stop where they are; only the check goes on.
     stopAllActions();
@@ -394,7 +385,7 @@ void LayerGame4Bridges::fall(Sprite* runner, bool leftwards) {
     runner->stopActionByTag(kRunTag);
     playSoundEffectGameFailureFallDown();
     runner->runAction(rotateBy(kFallTime, angle));
-    const float groundY = ground_ ? ground_->position().y + 0.25f * height(ground_) : 0;
+    const float groundY = ground_ ? ground_->position().y + 0.25f * boxHeight(ground_) : 0;
     runner->runAction(sequence(easeIn(moveTo(kFallTime, Vec2(runner->position().x + dx, groundY)), kFallEase),
                                call([this] { gameFailed(); })));
     runner->setTag(kFalling);

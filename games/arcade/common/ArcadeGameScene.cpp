@@ -20,7 +20,6 @@ namespace {
 
 constexpr float kShakeScale = 1.25f, kShakeStep = 0.075f;
 constexpr float kTitleFlip = 0.3f;
-const Color3B kOfferColor(57, 128, 222);
 
 ZUBSettings& settings() {
     return *ZUBSettings::sharedZUBSettings();
@@ -82,30 +81,12 @@ void ArcadeGameScene::showGameFailedOffers() {
     setEnableLayer(false);
     offer_.setPrice(s.integerForKey(key("CONTINUE_GAME_PRICE"), 1000));
     const int score = static_cast<int>(std::clamp<long long>(gameScore(), 0, INT_MAX));
-    if (offer_.offered(score)) {
-        ZUBPopUp::showPopupWithCoins(ArcadeScreen::kPopupContinueOffer, this,
-                                     s.colorForKey(key("POPUP_COLOR"), kOfferColor),
-                                     s.valueForKey(key("CONTINUE_GAME_TITLE"), "You have failed!"),
-                                     s.valueForKey(key("CONTINUE_GAME_MESSAGE"), "Continue your game play\nfor only"),
-                                     ZUBPopUp::kButtonsBoth, ZUBPopUp::kAlignCentre, offer_.price, 1, Vec2(0, 0));
-        offer_.pending = true;
-        return;
-    }
-    ZUBPopUp::showPopup(ArcadeScreen::kPopupGameOver, this, s.colorForKey(key("GAME_OVER_POPUP_COLOR"), kOfferColor),
-                        s.valueForKey(key("GAME_OVER_TITLE"), "You have failed!"),
-                        s.valueForKey(key("GAME_OVER_MESSAGE"), "Game Over"), ZUBPopUp::kButtonsOK,
-                        ZUBPopUp::kAlignCentre);
+    ArcadeScreen::showLossPopup(this, prefix_, offer_, score);
 }
 
 void ArcadeGameScene::showNotEnoughCoinsDialog() {
     setEnableLayer(false);
-    const ZUBSettings& s = settings();
-    ZUBPopUp::showPopup(ArcadeScreen::kPopupNotEnoughCoins, this, kOfferColor,
-                        s.valueForKey("SHOP_NOT_ENOUGH_COINS_MESSAGE_TITLE", "Not enought coins"),
-                        s.valueForKey("SHOP_NOT_ENOUGH_COINS_MESSAGE_BODY",
-                                      "You don't have enough\ncoins to buy this item.\n\ndo you want to get\nmore "
-                                      "coins now?"),
-                        ZUBPopUp::kButtonsBoth, ZUBPopUp::kAlignLeft);
+    ArcadeScreen::showNotEnoughCoinsPopup(this);
 }
 
 void ArcadeGameScene::payContinue() {

@@ -15,9 +15,12 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBButton.h"
+#include "games/arcade/common/NodeBox.h"
 #include "platform/android/QVNGameCenter.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -35,13 +38,6 @@ constexpr float kMusicResumeDelay = 0.3f;
 constexpr float kScoreLabelFadeOut = 0.3f;
 const Color3B kOfferColor(57, 128, 222);
 const Color3B kLeaveColor(222, 57, 89);
-
-float boxWidth(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float boxHeight(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 
 }  // namespace
 
@@ -418,18 +414,23 @@ void ArcadeScreen::showGameFailedOffers() {
     ZUBUtils::setIsGamePlayOn(false);
     // One loss, one popup: a second request while an offer is on screen is dropped.
     if (offersShown_) return;
-    const ZUBSettings& s = settings();
     disableTouches();
     offersShown_ = true;
-    if (offer_.offered(score_)) {
-        ZUBPopUp::showPopupWithCoins(kPopupContinueOffer, this, s.colorForKey(key("POPUP_COLOR"), kOfferColor),
+    showLossPopup(this, style_.prefix, offer_, score_);
+}
+
+void ArcadeScreen::showLossPopup(Layer* owner, const std::string& prefix, ContinueOffer& offer, int score) {
+    const ZUBSettings& s = settings();
+    const auto key = [&](const char* name) { return prefix + name; };
+    if (offer.offered(score)) {
+        ZUBPopUp::showPopupWithCoins(kPopupContinueOffer, owner, s.colorForKey(key("POPUP_COLOR"), kOfferColor),
                                      s.valueForKey(key("CONTINUE_GAME_TITLE"), "You have failed!"),
                                      s.valueForKey(key("CONTINUE_GAME_MESSAGE"), "Continue your game play\nfor only"),
-                                     ZUBPopUp::kButtonsBoth, ZUBPopUp::kAlignCentre, offer_.price, 1, Vec2(0, 0));
-        offer_.pending = true;
+                                     ZUBPopUp::kButtonsBoth, ZUBPopUp::kAlignCentre, offer.price, 1, Vec2(0, 0));
+        offer.pending = true;
         return;
     }
-    ZUBPopUp::showPopup(kPopupGameOver, this, s.colorForKey(key("GAME_OVER_POPUP_COLOR"), kOfferColor),
+    ZUBPopUp::showPopup(kPopupGameOver, owner, s.colorForKey(key("GAME_OVER_POPUP_COLOR"), kOfferColor),
                         s.valueForKey(key("GAME_OVER_TITLE"), "You have failed!"),
                         s.valueForKey(key("GAME_OVER_MESSAGE"), "Game Over"), ZUBPopUp::kButtonsOK,
                         ZUBPopUp::kAlignCentre);
@@ -437,8 +438,12 @@ void ArcadeScreen::showGameFailedOffers() {
 
 void ArcadeScreen::showNotEnoughCoinsDialog() {
     disableTouches();
+    showNotEnoughCoinsPopup(this);
+}
+
+void ArcadeScreen::showNotEnoughCoinsPopup(Layer* owner) {
     const ZUBSettings& s = settings();
-    ZUBPopUp::showPopup(kPopupNotEnoughCoins, this, kOfferColor,
+    ZUBPopUp::showPopup(kPopupNotEnoughCoins, owner, kOfferColor,
                         s.valueForKey("SHOP_NOT_ENOUGH_COINS_MESSAGE_TITLE", "Not enought coins"),
                         s.valueForKey("SHOP_NOT_ENOUGH_COINS_MESSAGE_BODY",
                                       "You don't have enough\ncoins to buy this item.\n\ndo you want to get\nmore "

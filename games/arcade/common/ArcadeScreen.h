@@ -74,6 +74,11 @@ public:
     virtual void gameFailed();
     void showGameFailedOffers();
     void showNotEnoughCoinsDialog();
+    // The popups of a loss over `owner`, with the game's keys under `prefix`: the continue offer at its price when
+    // `offer` allows one for `score` (it is then pending), otherwise the game over.
+    static void showLossPopup(engine::Layer* owner, const std::string& prefix, ContinueOffer& offer, int score);
+    // The shop's message for a continue the player has too few coins for.
+    static void showNotEnoughCoinsPopup(engine::Layer* owner);
 
     void initButtons() override;
     void enableTouches() override;

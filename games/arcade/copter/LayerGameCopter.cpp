@@ -11,8 +11,11 @@
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
+#include "games/arcade/common/NodeBox.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -28,17 +31,11 @@ constexpr float kSpinTime = 0.5f;
 constexpr float kFireLinger = 3;
 constexpr int kFireParticles = 60;
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float height(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 float top(const Node* node) {
-    return node->position().y + height(node) / 2;
+    return node->position().y + boxHeight(node) / 2;
 }
 float bottom(const Node* node) {
-    return node->position().y - height(node) / 2;
+    return node->position().y - boxHeight(node) / 2;
 }
 // The spacing of n things spread over a length, one at each end: with fewer than two the length itself.
 float spacing(float length, int n) {
@@ -48,13 +45,7 @@ float spacing(float length, int n) {
 }  // namespace
 
 LayerGameCopter* LayerGameCopter::create() {
-    auto* layer = new LayerGameCopter();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGameCopter>();
 }
 
 Scene* LayerGameCopter::scene() {
@@ -112,7 +103,7 @@ void LayerGameCopter::loadBackground() {
     LayerGameBasicClass::loadBackground();
     ground_ = Sprite::create(gamePicture("GROUND1_IMAGE_FILENAME"));
     ground_->setScale(backgroundScale_);
-    ground_->setPosition(window_.width / 2, height(ground_) / 2);
+    ground_->setPosition(window_.width / 2, boxHeight(ground_) / 2);
     addChild(ground_);
     initClouds();
     initSurfaces();
@@ -137,7 +128,7 @@ std::uint8_t LayerGameCopter::cloudOpacity() const {
 
 void LayerGameCopter::placeCloud(std::size_t i, float showFrom) {
     Sprite* cloud = clouds_[i];
-    const float w = width(cloud);
+    const float w = boxWidth(cloud);
     const float x =
         i % 2 == 1 ? window_.width * set_.cloudInset + w / 2 : (1 - set_.cloudInset) * window_.width - w / 2;
     const float y = static_cast<float>(i) * cloudSpacing_;
@@ -163,8 +154,9 @@ void LayerGameCopter::placePair(std::size_t pair, float y, float showFrom) {
     Sprite* left = surfaces_[2 * pair];
     Sprite* right = surfaces_[2 * pair + 1];
     const float f = Random::shared().between(set_.surfaceMin, set_.surfaceMax);
-    left->setPosition(f * width(left), y);
-    right->setPosition(left->position().x + width(left) / 2 + set_.surfaceGap * window_.width + width(right) / 2, y);
+    left->setPosition(f * boxWidth(left), y);
+    right->setPosition(left->position().x + boxWidth(left) / 2 + set_.surfaceGap * window_.width + boxWidth(right) / 2,
+                       y);
     const std::uint8_t opacity = y > showFrom ? 255 : 0;
     for (Sprite* platform : {left, right}) {
         platform->setOpacity(opacity);
@@ -191,7 +183,7 @@ void LayerGameCopter::initSurfaces() {
             m->runAction(repeatForever(sequence(rotateTo(swing, set_.mineAngle), delay(0.1f * set_.mineSwingMin),
                                                 rotateTo(swing, -set_.mineAngle), delay(0.1f * set_.mineSwingMin))));
             platform->addChild(m);
-            if (mineWidth_ == 0) mineWidth_ = width(m);
+            if (mineWidth_ == 0) mineWidth_ = boxWidth(m);
             addChild(platform);
             surfaces_.push_back(platform);
         }
@@ -213,7 +205,8 @@ void LayerGameCopter::initHelicopter() {
         logWarning("copter: the helicopter has no frames");
         return;
     }
-    home_ = Vec2(ground_->position().x - 0.1f * width(frames_[0]), ground_->position().y + height(frames_[0]) / 2);
+    home_ =
+        Vec2(ground_->position().x - 0.1f * boxWidth(frames_[0]), ground_->position().y + boxHeight(frames_[0]) / 2);
     for (Sprite* frame : frames_) frame->setPosition(home_);
 }
 
@@ -347,7 +340,7 @@ void LayerGameCopter::startMapAnimationDown() {
     const float cloudCycle = cloudSpacing_ * static_cast<float>(clouds_.size());
     for (Sprite* cloud : clouds_) {
         const Vec2 at = cloud->position();
-        const float h = height(cloud);
+        const float h = boxHeight(cloud);
         Action* scroll = cloud->runAction(repeatForever(sequence(
             moveTo(travel(at.y + h / 2), Vec2(at.x, -h / 2)), place(Vec2(at.x, -h / 2 + cloudCycle)),
             call([this, cloud] { cloud->setOpacity(cloudOpacity()); }), moveTo(travel(cloudCycle - at.y), at))));
@@ -355,14 +348,14 @@ void LayerGameCopter::startMapAnimationDown() {
     }
     if (ground_) {
         const Vec2 at = ground_->position();
-        const float h = height(ground_);
+        const float h = boxHeight(ground_);
         ground_->runAction(moveTo(travel(at.y + h / 2), Vec2(at.x, -h / 2)))->setTag(kScrollTag);
     }
     const float pairCycle = surfaceSpacing_ * static_cast<float>(surfaces_.size() / 2);
     for (std::size_t i = 0; i < surfaces_.size(); ++i) {
         Sprite* platform = surfaces_[i];
         const Vec2 at = platform->position();
-        const float h = height(platform);
+        const float h = boxHeight(platform);
         const float down = travel(at.y + h / 2), back = travel(pairCycle - at.y);
         const bool left = i % 2 == 0;
         Action* scroll = platform->runAction(
@@ -385,23 +378,24 @@ void LayerGameCopter::rearrangeSurfacePosition() {
         Sprite* left = surfaces_[2 * pair];
         Sprite* right = surfaces_[2 * pair + 1];
         left->setTag(kUnscored);
-        if (left->position().y > -height(left) / 2) continue;
+        if (left->position().y > -boxHeight(left) / 2) continue;
         const float f = Random::shared().between(set_.surfaceMin, set_.surfaceMax);
         logInfo("number {:.2f} is between {:.2f} to {:.2f}", f, set_.surfaceMin, set_.surfaceMax);
         for (Sprite* platform : {left, right}) {
             platform->setOpacity(255);
             for (Node* mine : platform->children()) mine->setOpacity(255);
         }
-        left->setPosition(f * width(left), left->position().y);
-        right->setPosition(left->position().x + width(left) / 2 + set_.surfaceGap * window_.width + width(right) / 2,
-                           right->position().y);
+        left->setPosition(f * boxWidth(left), left->position().y);
+        right->setPosition(
+            left->position().x + boxWidth(left) / 2 + set_.surfaceGap * window_.width + boxWidth(right) / 2,
+            right->position().y);
     }
 }
 
 void LayerGameCopter::moveCopter(bool right) {
     if (failed_ || !playing_ || frames_.empty()) return;
     moved_ = true;
-    const float w = width(frames_[0]);
+    const float w = boxWidth(frames_[0]);
     const float x = right ? window_.width - w * (0.5f - set_.driftExtra) : w * (0.5f - set_.driftExtra);
     for (Sprite* frame : frames_) {
         frame->stopActionByTag(kDriftTag);
@@ -488,7 +482,7 @@ void LayerGameCopter::startMapAnimationUp() {
         if (ground_) {
             ground_->stopAllActions();
             const Vec2 at = ground_->position();
-            const float h = height(ground_);
+            const float h = boxHeight(ground_);
             ground_
                 ->runAction(sequence(moveTo(travel(h / 2 - at.y), Vec2(at.x, h / 2)),
                                      call([this] { startCopterCrashAnimation(); })))
@@ -499,7 +493,7 @@ void LayerGameCopter::startMapAnimationUp() {
     }
     const auto rise = [this](Sprite* node) {
         const Vec2 at = node->position();
-        const float y = 1.5f * window_.height + height(node) / 2;
+        const float y = 1.5f * window_.height + boxHeight(node) / 2;
         node->runAction(moveTo(travel(y - at.y), Vec2(at.x, y)))->setTag(kScrollTag);
     };
     for (Sprite* cloud : clouds_) rise(cloud);
@@ -507,7 +501,7 @@ void LayerGameCopter::startMapAnimationUp() {
 }
 
 void LayerGameCopter::startCopterCrashAnimation() {
-    const float groundY = ground_ ? ground_->position().y - 0.25f * height(ground_) : 0;
+    const float groundY = ground_ ? ground_->position().y - 0.25f * boxHeight(ground_) : 0;
     for (Sprite* frame : frames_) frame->runAction(moveTo(set_.crashTime, Vec2(frame->position().x, groundY)));
     runAction(sequence(delay(set_.crashTime), call([this] {
                            playSoundEffectGameFailureCrash();
@@ -520,7 +514,7 @@ void LayerGameCopter::startCopterFireAnimation() {
     stopHelicopterAnimation();
     if (!set_.fire || frames_.empty()) return;
     if (fire_) fire_->removeFromParent(true);
-    const float w = width(frames_[0]);
+    const float w = boxWidth(frames_[0]);
     fire_ = ParticleFire::create(kFireParticles);
     fire_->setStartSize(w / 2);
     fire_->setStartSizeVar(w / 2);

@@ -12,8 +12,11 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBButton.h"
+#include "games/arcade/common/NodeBox.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -31,12 +34,6 @@ const Color3B kTipOkTint(170, 255, 170);
 const Color3B kUnfilledTint(255, 120, 120);
 const char* const kTipFont = "Thonburi-Bold";
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float height(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 float top(const Node* node) {
     return node->boundingBox().maxY();
 }
@@ -56,13 +53,7 @@ Sprite* mark(Sprite* product, int i) {
 }  // namespace
 
 LayerGameMilkFactory* LayerGameMilkFactory::create() {
-    auto* layer = new LayerGameMilkFactory();
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return make<LayerGameMilkFactory>();
 }
 
 Scene* LayerGameMilkFactory::scene() {
@@ -177,7 +168,7 @@ void LayerGameMilkFactory::loadBackground() {
     for (int i = 0; i < 2; ++i) {
         Sprite* segment = Sprite::create(track);
         segment->setScale(s);
-        segment->setPosition(w / 2 + static_cast<float>(i) * width(segment), trackY);
+        segment->setPosition(w / 2 + static_cast<float>(i) * boxWidth(segment), trackY);
         addChild(segment);
         belt_.push_back(segment);
     }
@@ -185,7 +176,7 @@ void LayerGameMilkFactory::loadBackground() {
 
     meterLine_ = Sprite::create(picture("METER_IMAGE_FILENAME", "meter"));
     meterLine_->setScale(s);
-    meterLine_->setPosition(w / 2, bottom(belt_[0]) + height(meterLine_) / 2);
+    meterLine_->setPosition(w / 2, bottom(belt_[0]) + boxHeight(meterLine_) / 2);
     meterLine_->setVisible(false);
     addChild(meterLine_);
 
@@ -211,7 +202,7 @@ void LayerGameMilkFactory::loadBackground() {
 
     glass_ = Sprite::create(picture("TRACK_GLASS_IMAGE_FILENAME", "trackglass"));
     glass_->setScale(s);
-    glass_->setPosition(width(glass_) / 2, bottom(belt_[0]) + height(glass_) / 2);
+    glass_->setPosition(boxWidth(glass_) / 2, bottom(belt_[0]) + boxHeight(glass_) / 2);
     const Vec2 glassCentre(glass_->contentSize().width / 2, glass_->contentSize().height / 2);
     stampOk_ = Sprite::create(picture("TRACK_GLASS_STAMP_OK_IMAGE_FILENAME", "stamp_ok"));
     stampFail_ = Sprite::create(picture("TRACK_GLASS_STAMP_FAIL_IMAGE_FILENAME", "stamp_fail"));
@@ -221,7 +212,7 @@ void LayerGameMilkFactory::loadBackground() {
         glass_->addChild(stamp);
     }
     addChild(glass_);
-    cow_->setPosition(w / 2, top(glass_) + height(cow_) / 2);
+    cow_->setPosition(w / 2, top(glass_) + boxHeight(cow_) / 2);
 
     const int smashImages = set_.smashCount;
     const std::string smashPattern = settings().valueForKey(key("DROP_SMASHES_IMAGE_FILENAME_TEMPLATE"), "dropsmash%d");
@@ -292,11 +283,11 @@ void LayerGameMilkFactory::buildCow(float s) {
 }
 
 float LayerGameMilkFactory::productLineY(const Sprite* product) const {
-    return bottom(belt_[0]) + set_.productY * height(belt_[0]) + height(product) / 2;
+    return bottom(belt_[0]) + set_.productY * boxHeight(belt_[0]) + boxHeight(product) / 2;
 }
 
 void LayerGameMilkFactory::placeOnProductLine(Sprite* product, float extra) {
-    product->setPosition(window_.width + width(product) / 2 + extra, productLineY(product));
+    product->setPosition(window_.width + boxWidth(product) / 2 + extra, productLineY(product));
 }
 
 bool LayerGameMilkFactory::isTall(const Sprite* product) const {
@@ -399,8 +390,8 @@ void LayerGameMilkFactory::buildTipsWindow() {
 void LayerGameMilkFactory::updateScoreLabel() {
     LayerGameBasicClass::updateScoreLabel();
     if (scoreLabel_)
-        scoreLabel_->setPosition(window_.width / 2 - width(scoreLabel_) / 2,
-                                 window_.height - 1.25f * height(scoreLabel_));
+        scoreLabel_->setPosition(window_.width / 2 - boxWidth(scoreLabel_) / 2,
+                                 window_.height - 1.25f * boxHeight(scoreLabel_));
 }
 
 // The belt
@@ -606,7 +597,7 @@ void LayerGameMilkFactory::checkGame() {
         Sprite* other = belt_[(i + 1) % belt_.size()];
         if (segment == other || rightEdge(segment) >= 0) continue;
         stopTrackAnimation();
-        segment->setPosition(rightEdge(other) + width(segment) / 2, segment->position().y);
+        segment->setPosition(rightEdge(other) + boxWidth(segment) / 2, segment->position().y);
         startTrackAnimation();
         break;
     }
@@ -629,7 +620,8 @@ void LayerGameMilkFactory::checkGame() {
             for (int k = 0; k < foodCount_; ++k) {
                 Sprite* product = products_[static_cast<std::size_t>(k)];
                 if (product->tag() != kOnBelt || judged(product)) continue;
-                if (leftEdge(product) + 0.8f * width(product) >= rightEdge(glass_) || rightEdge(product) >= teat2Left)
+                if (leftEdge(product) + 0.8f * boxWidth(product) >= rightEdge(glass_) ||
+                    rightEdge(product) >= teat2Left)
                     continue;
                 judgedProducts_.push_back(product);
                 if (!mark(product, 2)->isVisible()) {
@@ -805,7 +797,7 @@ void LayerGameMilkFactory::showGameTips() {
     tipPanel_->stopAllActions();
     tipPanel_->setVisible(true);
     tipOk_->setEnabled(true);
-    tipPanel_->setPosition(w / 2, h + 0.6f * height(tipPanel_));
+    tipPanel_->setPosition(w / 2, h + 0.6f * boxHeight(tipPanel_));
     tipPanel_->runAction(easeIn(moveTo(set_.tipEnter, Vec2(w / 2, h / 2)), 2));
     const auto pick = static_cast<std::size_t>(
         std::min(static_cast<float>(tips_.size()) - 1,
@@ -817,7 +809,7 @@ void LayerGameMilkFactory::callBackButtonTipOK(MenuItem*) {
     const float w = window_.width, h = window_.height;
     tipOk_->setEnabled(false);
     tipPanel_->stopAllActions();
-    tipPanel_->runAction(sequence(easeOut(moveTo(set_.tipEnter, Vec2(w / 2, h + 0.6f * height(tipPanel_))), 2),
+    tipPanel_->runAction(sequence(easeOut(moveTo(set_.tipEnter, Vec2(w / 2, h + 0.6f * boxHeight(tipPanel_))), 2),
                                   call([this] { tipPanel_->setVisible(false); })));
     tipShade_->stopAllActions();
     tipShade_->runAction(fadeTo(set_.tipEnter, 0));

@@ -9,9 +9,11 @@
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
+#include "games/arcade/common/NodeBox.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
 
 using namespace engine;
+using arcade::boxWidth;
 
 namespace {
 
@@ -28,9 +30,6 @@ constexpr float kOffersDelay = 1;
 // Labels are never drawn smaller than this, whatever size the icon gives them.
 constexpr float kSmallestFont = 12;
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
 float right(const Node* node) {
     return node ? node->boundingBox().maxX() : 0;
 }
@@ -143,9 +142,9 @@ void QVNBiteSoccerGameScene::initHeadUp() {
 
 void QVNBiteSoccerGameScene::reOrder() {
     const float y = timerIcon_->position().y;
-    timerLabel_->setPosition(right(timerIcon_) + gap_ + width(timerLabel_) / 2, y);
-    scoreIcon_->setPosition(right(timerLabel_) + gap_ + width(scoreIcon_) / 2, y);
-    scoreLabel_->setPosition(right(scoreIcon_) + gap_ + width(scoreLabel_) / 2, y);
+    timerLabel_->setPosition(right(timerIcon_) + gap_ + boxWidth(timerLabel_) / 2, y);
+    scoreIcon_->setPosition(right(timerLabel_) + gap_ + boxWidth(scoreIcon_) / 2, y);
+    scoreLabel_->setPosition(right(scoreIcon_) + gap_ + boxWidth(scoreLabel_) / 2, y);
 }
 
 // Pausing and the countdown
@@ -233,7 +232,7 @@ void QVNBiteSoccerGameScene::update(float dt) {
 void QVNBiteSoccerGameScene::increaseBites() {
     const bool bonus = clock_.bite();
     scoreLabel_->setString(std::to_string(clock_.bites()));
-    scoreLabel_->setPosition(right(scoreIcon_) + 0.1f * width(scoreIcon_) + width(scoreLabel_) / 2,
+    scoreLabel_->setPosition(right(scoreIcon_) + 0.1f * boxWidth(scoreIcon_) + boxWidth(scoreLabel_) / 2,
                              scoreLabel_->position().y);
     if (!bonus) return;
     Label* plus = Label::create("+" + std::to_string(static_cast<int>(clock_.reward())), timerLabel_->fontName(),

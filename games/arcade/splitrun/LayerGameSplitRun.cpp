@@ -12,10 +12,13 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBRenderTexture.h"
+#include "games/arcade/common/NodeBox.h"
 #include "games/arcade/splitrun/PixelCollision.h"
 #include "platform/android/QVNGameCenter.h"
 
 using namespace engine;
+using arcade::boxHeight;
+using arcade::boxWidth;
 
 namespace {
 
@@ -34,12 +37,6 @@ constexpr float kScoreLabelIn = 1.5f;
 constexpr float kClearedFade = 1.5f;
 constexpr float kHitMove = 0.5f, kHitFade = 3, kOtherFade = 0.5f;
 
-float width(const Node* node) {
-    return node ? node->boundingBox().size.width : 0;
-}
-float height(const Node* node) {
-    return node ? node->boundingBox().size.height : 0;
-}
 std::uint8_t byteOpacity(int value) {
     return static_cast<std::uint8_t>(std::clamp(value, 0, 255));
 }
@@ -79,15 +76,6 @@ std::function<Scene*()>& LayerGameSplitRun::rocketGameScene() {
 
 namespace {
 template <class T>
-T* made(T* layer) {
-    if (layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
-}
-template <class T>
 Scene* wrapped(T* layer) {
     Scene* scene = Scene::create();
     if (layer) scene->addChild(layer);
@@ -96,19 +84,19 @@ Scene* wrapped(T* layer) {
 }  // namespace
 
 LayerGameSplitRun* LayerGameSplitRun::create() {
-    return made(new LayerGameSplitRun());
+    return make<LayerGameSplitRun>();
 }
 Scene* LayerGameSplitRun::scene() {
     return wrapped(create());
 }
 QVNBiteSoccerScene* QVNBiteSoccerScene::create() {
-    return made(new QVNBiteSoccerScene());
+    return make<QVNBiteSoccerScene>();
 }
 Scene* QVNBiteSoccerScene::scene() {
     return wrapped(create());
 }
 LayerPlay* LayerPlay::create() {
-    return made(new LayerPlay());
+    return make<LayerPlay>();
 }
 Scene* LayerPlay::scene() {
     return wrapped(create());
@@ -170,7 +158,7 @@ bool LayerGameSplitRun::isLearnModeOn() const {
 }
 
 RunnerPoints LayerGameSplitRun::runnerPoints() const {
-    return RunnerPoints::of(window_.width, runnerY_, width(runner1_), width(runner2_));
+    return RunnerPoints::of(window_.width, runnerY_, boxWidth(runner1_), boxWidth(runner2_));
 }
 
 // Building
@@ -202,7 +190,7 @@ void LayerGameSplitRun::loadBackground() {
     line_->setColor(s.colorForKey(key("OBSTACLES_COLOR_OVERLAY"), Color3B::white()));
     line_->setTag(kDone);
     line_->setScale(scale_);
-    line_->setPosition(w / 2, h + height(line_));
+    line_->setPosition(w / 2, h + boxHeight(line_));
     addChild(line_);
 
     runner1_ = Sprite::create(path("RUNNER1_IMAGE_FILENAME", "runner"));
@@ -218,8 +206,8 @@ void LayerGameSplitRun::loadBackground() {
     }
     PixelCollision::sizeFor(runner1_, runner2_);
     runnerY_ = (h - banner_) * course_.runnerPosition;
-    runner1_->setPosition(-width(runner1_) / 2, runnerY_);
-    runner2_->setPosition(w + width(runner2_) / 2, runnerY_);
+    runner1_->setPosition(-boxWidth(runner1_) / 2, runnerY_);
+    runner2_->setPosition(w + boxWidth(runner2_) / 2, runnerY_);
     trail1_ = makeTrail(runner1_, colour1);
     trail2_ = makeTrail(runner2_, colour2);
 
@@ -256,7 +244,7 @@ void LayerGameSplitRun::loadBackground() {
 
 ParticleSystem* LayerGameSplitRun::makeTrail(Sprite* runner, Color3B colour) {
     ParticleSun* trail = ParticleSun::create(50);
-    const float w = width(runner);
+    const float w = boxWidth(runner);
     trail->setSpeed(-window_.height / 2);
     trail->setSpeedVar(5);
     trail->setGravity(Vec2(0, 0));
@@ -280,7 +268,7 @@ void LayerGameSplitRun::loadBackgroundRoad() {
     for (int i = 0; i < kMostTiles; ++i) {
         Sprite* tile = Sprite::create(image);
         tile->setScale(scale_);
-        const float h = height(tile);
+        const float h = boxHeight(tile);
         // A tile without height would never fill the window.
         if (h <= 0) {
             logWarning("split run: the road picture {} has no height", image);
@@ -301,7 +289,7 @@ void LayerGameSplitRun::loadBackgroundObjects() {
     const float h = window_.height;
     Sprite* probe = Sprite::create(image);
     probe->setScale(scale_);
-    const float objectWidth = width(probe), objectHeight = height(probe);
+    const float objectWidth = boxWidth(probe), objectHeight = boxHeight(probe);
     if (objectWidth <= 0 || objectHeight <= 0) return;
     const int columns = std::clamp(static_cast<int>(h / objectWidth + 0.5f), 1, kMostGridCells);
     const int rows = std::clamp(static_cast<int>(h / objectHeight + 0.5f), 1, kMostGridCells);
@@ -393,8 +381,8 @@ void LayerGameSplitRun::resetRunner() {
         runner->setScale(scale_);
         runner->setOpacity(255);
     }
-    runner1_->setPosition(-width(runner1_) / 2, runnerY_);
-    runner2_->setPosition(window_.width + width(runner2_) / 2, runnerY_);
+    runner1_->setPosition(-boxWidth(runner1_) / 2, runnerY_);
+    runner2_->setPosition(window_.width + boxWidth(runner2_) / 2, runnerY_);
     for (auto [trail, runner] : {std::pair{trail1_, runner1_}, std::pair{trail2_, runner2_}}) {
         trail->stopAllActions();
         trail->setPosition(runner->position());
@@ -584,8 +572,8 @@ void LayerGameSplitRun::addObstacle(const ObstacleType& type, float& x, float y,
     };
 
     Sprite* first = make();
-    const float sw = width(first);
-    h = height(first);
+    const float sw = boxWidth(first);
+    h = boxHeight(first);
     const std::string& o = type.orientation;
     if (o == "RIGHT" || o == "RIGHTANDLEFT" || o == "LEFTANDRIGHT") {
         x = w - sw / 2;
@@ -650,7 +638,7 @@ void LayerGameSplitRun::createObstaclesLevel() {
     line_->setTag(kStillInPlay);
     line_->setOpacity(255);
     line_->setScale(scale_);
-    line_->setPosition(window_.width / 2, y + height(line_) / 2);
+    line_->setPosition(window_.width / 2, y + boxHeight(line_) / 2);
     line_->runAction(moveBy(c * d, Vec2(0, -window_.height * c)))->setTag(kFallTag);
     const float high = course_.scalePercent > 0 ? scale_ / course_.scalePercent : scale_;
     const float b = course_.blinkSpeed * timings_.ratio();
@@ -678,7 +666,7 @@ void LayerGameSplitRun::gameCheck() {
         const float high = course_.scalePercent > 0 ? scale_ / course_.scalePercent : scale_;
         const float b = course_.lineBlinkSpeed;
         line_->runAction(sequence(
-            moveTo(d * course_.runnerPosition * course_.levelSpeedUp, Vec2(line_->position().x, -height(line_))),
+            moveTo(d * course_.runnerPosition * course_.levelSpeedUp, Vec2(line_->position().x, -boxHeight(line_))),
             call([this] { nextLevel(); })));
         line_->runAction(repeatForever(sequence(scaleTo(b, high), scaleTo(b, scale_))));
         line_->runAction(repeatForever(
@@ -687,10 +675,10 @@ void LayerGameSplitRun::gameCheck() {
     if (obstacles_.empty() || !obstaclesActive_ || runner1_->tag() >= 1 || runner2_->tag() >= 1) return;
 
     const float runnersBottom =
-        std::min(runner1_->position().y - height(runner1_) / 2, runner2_->position().y - height(runner2_) / 2);
+        std::min(runner1_->position().y - boxHeight(runner1_) / 2, runner2_->position().y - boxHeight(runner2_) / 2);
     for (Sprite* obstacle : obstacles_) {
         if (obstacle->tag() == kDone) continue;
-        if (obstacle->position().y + height(obstacle) / 2 >= runnersBottom) continue;
+        if (obstacle->position().y + boxHeight(obstacle) / 2 >= runnersBottom) continue;
         obstacle->setTag(kDone);
         addPoint();
         obstacle->stopActionByTag(kPulseTag);
@@ -806,8 +794,8 @@ void LayerGameSplitRun::giveUpGame() {
 
 void LayerGameSplitRun::animateRoad() {
     if (road_.empty() || kind_ != SplitRunKind::SplitRun) return;
-    const auto bottom = [](const Sprite* t) { return t->position().y - height(t) / 2; };
-    const auto top = [](const Sprite* t) { return t->position().y + height(t) / 2; };
+    const auto bottom = [](const Sprite* t) { return t->position().y - boxHeight(t) / 2; };
+    const auto top = [](const Sprite* t) { return t->position().y + boxHeight(t) / 2; };
     for (int i = 0; i < kMostTiles; ++i) {
         Sprite* lowest =
             *std::min_element(road_.begin(), road_.end(), [&](auto* a, auto* b) { return bottom(a) < bottom(b); });
@@ -815,7 +803,7 @@ void LayerGameSplitRun::animateRoad() {
         if (top(lowest) > 0) break;
         Sprite* highest =
             *std::max_element(road_.begin(), road_.end(), [&](auto* a, auto* b) { return top(a) < top(b); });
-        lowest->setPosition(window_.width / 2, top(highest) + height(lowest) / 2);
+        lowest->setPosition(window_.width / 2, top(highest) + boxHeight(lowest) / 2);
     }
     Sprite* lowest =
         *std::min_element(road_.begin(), road_.end(), [&](auto* a, auto* b) { return bottom(a) < bottom(b); });

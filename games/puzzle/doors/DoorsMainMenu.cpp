@@ -37,6 +37,11 @@ MenuItemSprite* signButton(const std::string& name, MenuItem::Callback callback)
 
 }  // namespace
 
+void swayForever(Node* node, float duration, float x, float y) {
+    const auto move = [duration](float dx, float dy) { return moveBy(duration, {dx, dy}); };
+    node->runAction(repeatForever(sequence(move(x, -y), move(x / 2, y / 2), move(-x, y), move(-x / 2, -y / 2))));
+}
+
 Helicopter loadHelicopter(Node* parent, float scale) {
     const ZUBSettings& s = settings();
     Helicopter h;
@@ -201,8 +206,7 @@ void DoorsMainMenu::animateLayerMenu() {
     const float d = s.floatForKey("DOORS_MENU_ANIMATION_DURATION", 20);
     const float x = s.floatForKey("DOORS_MENU_ANIMATION_MOVE_X_PERCENT", 0.08f) * w.width;
     const float y = s.floatForKey("DOORS_MENU_ANIMATION_MOVE_Y_PERCENT", 0.08f) * w.height;
-    layer_->runAction(repeatForever(
-        sequence(moveBy(d, {x, -y}), moveBy(d, {x / 2, y / 2}), moveBy(d, {-x, y}), moveBy(d, {-x / 2, -y / 2}))));
+    swayForever(layer_, d, x, y);
 }
 
 void DoorsMainMenu::placeSmokeAndFire() {

@@ -25,6 +25,10 @@ struct Helicopter {
 // Adds the helicopter's frames (one shows at a time, in turn) and its rope to `parent`, at the given scale.
 Helicopter loadHelicopter(engine::Node* parent, float scale);
 
+// The hanging signs' sway, for ever: `x` right and `y` down, half of that back, then the same the other way,
+// each move `duration` seconds long.
+void swayForever(engine::Node* node, float duration, float x, float y);
+
 class DoorsMainMenu {
 public:
     // The menu signs' actions.

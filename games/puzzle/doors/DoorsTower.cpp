@@ -174,8 +174,7 @@ void DoorsTower::animateLevelSelectTitle() {
     const float d = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_DURATION", 5);
     const float x = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_MOVE_X_PERCENT", 0.06f) * w.width;
     const float y = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_MOVE_Y_PERCENT", 0.3f) * w.height;
-    layer_->runAction(repeatForever(
-        sequence(moveBy(d, {x, -y}), moveBy(d, {x / 2, y / 2}), moveBy(d, {-x, y}), moveBy(d, {-x / 2, -y / 2}))));
+    swayForever(layer_, d, x, y);
 }
 
 void DoorsTower::addNumberLabels(Sprite* row) {

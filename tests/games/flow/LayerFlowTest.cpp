@@ -18,21 +18,12 @@
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MenuStandIn.h"
 
 using namespace engine;
+using testing_support::MenuStandIn;
 
 namespace {
-
-// A stand-in for the menu, known by its name.
-class Stand : public Layer {
-public:
-    std::string screenName() const override { return "Menu"; }
-    static Scene* scene() {
-        Scene* scene = Scene::create();
-        scene->addChild(make<Stand>());
-        return scene;
-    }
-};
 
 class FlowScreen : public ::testing::Test {
 protected:
@@ -49,7 +40,7 @@ protected:
             folders.picture(name, 60, 60);
         folders.picture("pixel.png", 1, 1);
         auto& hooks = framework::Hooks::shared();
-        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return Stand::scene(); };
+        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return MenuStandIn::scene(); };
         hooks.screens[{ZUBFilesListManager::kLevel, "FLOW"}] = [] { return LayerFlow::scene(); };
         hooks.showRewardedVideo = [this](bool) { return ++videos, true; };
     }

@@ -13,22 +13,13 @@
 #include "games/puzzle/origami/QVNWindowEndLevel.h"
 #include "tests/games/origami/OrigamiFixture.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/MenuStandIn.h"
 
 using namespace origami_test;
 using namespace engine;
+using testing_support::MenuStandIn;
 
 namespace {
-
-// A stand-in for the menu, known by its name.
-class Stand : public Layer {
-public:
-    std::string screenName() const override { return "Menu"; }
-    static Scene* scene() {
-        Scene* scene = Scene::create();
-        scene->addChild(make<Stand>());
-        return scene;
-    }
-};
 
 class OrigamiScreen : public OrigamiTest {
 protected:
@@ -41,7 +32,7 @@ protected:
         folders.picture("white_pixel@hd.png", 2, 2);
         folders.picture("card@hd.png", 480, 300);
         auto& hooks = framework::Hooks::shared();
-        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return Stand::scene(); };
+        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return MenuStandIn::scene(); };
         hooks.screens[{ZUBFilesListManager::kLevel, "GAMEORIKAMI"}] = [] { return LayerOriKami::scene(); };
         hooks.showRewardedVideo = [](bool) { return false; };
     }

@@ -20,20 +20,12 @@
 #include "framework/utils/ZUBUtils.h"
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
+#include "tests/support/MenuStandIn.h"
 
 using namespace engine;
+using testing_support::MenuStandIn;
 
 namespace {
-
-class Stand : public Layer {
-public:
-    std::string screenName() const override { return "Menu"; }
-    static Scene* scene() {
-        Scene* scene = Scene::create();
-        scene->addChild(make<Stand>());
-        return scene;
-    }
-};
 
 class QuizScreen : public ::testing::Test {
 protected:
@@ -48,9 +40,9 @@ protected:
             folders.picture(name, 60, 60);
         folders.picture("pixel.png", 1, 1);
         auto& hooks = framework::Hooks::shared();
-        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return Stand::scene(); };
+        hooks.screens[{ZUBFilesListManager::kMenu, "*"}] = [] { return MenuStandIn::scene(); };
         hooks.screens[{ZUBFilesListManager::kLevel, "QUIZ"}] = [] { return LayerQuiz::scene(); };
-        hooks.loadingScene = [] { return Stand::scene(); };
+        hooks.loadingScene = [] { return MenuStandIn::scene(); };
         hooks.showRewardedVideo = [](bool) { return false; };
     }
     ~QuizScreen() override { Director::shared().end(); }
