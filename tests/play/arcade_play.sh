@@ -3,27 +3,7 @@
 # HOST_LAUNCHER and APPS (the built samples); SHOTS, when set, keeps the screenshots there.
 set -euo pipefail
 
-work=$(mktemp -d)
-cleanup() { rm -rf "$work"; }
-trap cleanup EXIT
-shots=${SHOTS:-$work/shots}
-mkdir -p "$shots"
-size=${2:-640x960}
-data=$work/data
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -f "$work/err" ] && tail -40 "$work/err" >&2
-    exit 1
-}
-
-play() { # APP SCRIPT-TEXT [host options...]
-    local app=$1 script=$2
-    shift 2
-    printf '%s\n' "$script" >"$work/play"
-    "$HOST_LAUNCHER" "$APPS/$app" --headless --data "$data" --size "$size" --script "$work/play" "$@" \
-        >"$work/out" 2>"$work/err" || fail "the run of $app failed"
-}
+source "$(dirname "$0")/sample_play_lib.sh"
 
 # The text shown just after a picture in the last tree (the figure under a score box, the coin counter's).
 after() { # PICTURE
