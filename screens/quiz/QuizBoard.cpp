@@ -133,7 +133,13 @@ void shuffleList(std::vector<int>& list, const Draw& draw) {
     for (std::size_t i = 0; i < list.size(); ++i) {
         const int value = list[i];
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-        const auto at = static_cast<std::size_t>(drawIndex(draw, list.size() + 1));
+        // The place is drawn among the elements that are left, so the last place is never drawn; a list of one
+        // gets its element back where it was.
+        std::size_t at = 0;
+        if (list.empty())
+            draw();
+        else
+            at = static_cast<std::size_t>(drawIndex(draw, list.size()));
         list.insert(list.begin() + static_cast<std::ptrdiff_t>(at), value);
     }
 }

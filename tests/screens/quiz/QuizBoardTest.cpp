@@ -138,6 +138,27 @@ TEST(QuizBoard, TheSolveEmptiesAWrongBoxBeforePlacingAndStopsWhenNothingFits) {
     EXPECT_EQ(short_.nextSolveStep(seeded(2)).kind, Board::SolveStep::Kind::Nothing);
 }
 
+TEST(QuizBoard, AShuffledListPutsEachElementBackAmongThoseLeft) {
+    // Each element is taken out and put back at a place drawn among the elements left, so with the highest figure
+    // it lands just before the last one, never at the end.
+    struct Case {
+        double figure;
+        std::vector<int> list, want;
+    };
+    for (const Case& c : {Case{0.999, {0, 1, 2, 3}, {1, 0, 3, 2}}, Case{0.0, {0, 1, 2, 3}, {3, 2, 1, 0}},
+                          Case{0.5, {7, 8, 9}, {8, 9, 7}}, Case{0.999, {5}, {5}}}) {
+        std::vector<int> list = c.list;
+        int draws = 0;
+        shuffleList(list, [&] {
+            ++draws;
+            return c.figure;
+        });
+        EXPECT_EQ(list, c.want) << "figure " << c.figure;
+        // One figure per element, as the bomb's draws are counted in the game's sequence.
+        EXPECT_EQ(draws, static_cast<int>(c.list.size()));
+    }
+}
+
 // Taps, bombs, solves and shuffles in any order keep every link both ways, and the answer can always be finished.
 TEST(QuizBoard, RandomPlayKeepsTilesAndBoxesLinkedAndTheLevelSolvable) {
     for (unsigned seed = 0; seed < 200; ++seed) {
