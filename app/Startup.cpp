@@ -1,5 +1,5 @@
 // The library's start: the one application that the engine runs, and the table through which the framework reaches
-// the screens. A later screen adds its row here; until then routing logs that a state has no screen.
+// the screens: a row for each (state, app type) pair that has a screen of its own; routing logs a pair without one.
 #include "engine/core/Runtime.h"
 #include "framework/app/GameApplication.h"
 #include "framework/app/Hooks.h"

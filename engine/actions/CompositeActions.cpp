@@ -34,7 +34,7 @@ FiniteAction* Delay::clone() const {
 
 // Sequence
 
-Sequence::Sequence(std::vector<FiniteAction*> parts)
+Sequence::Sequence(const std::vector<FiniteAction*>& parts)
     : IntervalAction(totalDuration(parts, false)), parts_(keep(parts)) {}
 
 void Sequence::startWithTarget(Node* target) {
@@ -87,7 +87,8 @@ FiniteAction* Sequence::reverse() const {
 
 // Spawn
 
-Spawn::Spawn(std::vector<FiniteAction*> parts) : IntervalAction(totalDuration(parts, true)), parts_(keep(parts)) {}
+Spawn::Spawn(const std::vector<FiniteAction*>& parts)
+    : IntervalAction(totalDuration(parts, true)), parts_(keep(parts)) {}
 
 void Spawn::startWithTarget(Node* target) {
     IntervalAction::startWithTarget(target);

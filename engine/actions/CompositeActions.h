@@ -17,7 +17,7 @@ public:
 // Parts that are due run in the same step, so instants that follow one another run together.
 class Sequence : public IntervalAction {
 public:
-    explicit Sequence(std::vector<FiniteAction*> parts);
+    explicit Sequence(const std::vector<FiniteAction*>& parts);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;
@@ -33,7 +33,7 @@ private:
 // Parts start together; the whole lasts as long as the longest.
 class Spawn : public IntervalAction {
 public:
-    explicit Spawn(std::vector<FiniteAction*> parts);
+    explicit Spawn(const std::vector<FiniteAction*>& parts);
     void startWithTarget(Node* target) override;
     void update(float progress) override;
     void stop() override;

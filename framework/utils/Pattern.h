@@ -17,7 +17,7 @@ std::string fillPattern(std::string_view pattern, std::initializer_list<PatternA
 
 // Shorthands for the common cases, so that call sites read like the families they build.
 inline std::string fillPattern(std::string_view pattern, int a) {
-    return fillPattern(pattern, {std::int64_t{a}});
+    return fillPattern(pattern, std::initializer_list<PatternArgument>{std::int64_t{a}});
 }
 inline std::string fillPattern(std::string_view pattern, int a, int b) {
     return fillPattern(pattern, {std::int64_t{a}, std::int64_t{b}});
