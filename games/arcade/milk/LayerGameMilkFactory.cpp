@@ -705,7 +705,8 @@ void LayerGameMilkFactory::addFoodProduct() {
         picked = product;
         break;
     }
-    if (playing_ && !wrongProducts_.empty() && score_ >= set_.wrongFrom && random.unit() < set_.wrongRate) {
+    // Wrong products follow the score alone: after a game that reached it they roll through the menu too.
+    if (!wrongProducts_.empty() && score_ >= set_.wrongFrom && random.unit() < set_.wrongRate) {
         const auto n = static_cast<std::size_t>(randomNumber(static_cast<int>(wrongProducts_.size())) - 1);
         if (wrongProducts_[n]->tag() != kOnBelt) {
             picked = wrongProducts_[n];

@@ -206,6 +206,17 @@ TEST_F(Milk, OnlyShortProductsComeFirstAndWrongOnesFromTheirScore) {
     Sprite* wrong = entering();
     ASSERT_NE(wrong, nullptr);
     EXPECT_TRUE(wrong->children().empty());
+
+    // The game ends with that score; the menu's belt still takes wrong products.
+    onBelt(game, false, game->glass()->position().x);
+    game->checkGame();
+    seconds(1);
+    ASSERT_EQ(popupId(game), ArcadeScreen::kPopupContinueOffer);
+    answer(game, false);
+    ASSERT_FALSE(game->isPlaying());
+    Sprite* inMenu = entering();
+    ASSERT_NE(inMenu, nullptr);
+    EXPECT_TRUE(inMenu->children().empty());
 }
 
 }  // namespace
