@@ -73,6 +73,8 @@ void QVNJNIHelper::finishApp(JNIEnv* env, bool finish) {
         if (gActivity && env) env->DeleteGlobalRef(gActivity);
         gActivity = nullptr;
     }
+    // The engine belongs to the render thread: ending it from the activity's thread would pull the director and
+    // the audio out from under a frame in progress, so the end runs there, at the next drain.
     engine::postToMainThread([] {
         engine::AudioEngine::shared().end();
         engine::Director::shared().end();

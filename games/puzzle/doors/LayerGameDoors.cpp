@@ -106,6 +106,8 @@ int LayerGameDoors::lastFloor() const {
 
 bool LayerGameDoors::init() {
     if (!initFrame()) return false;
+    // The escape game opens on its own screen, so its first screen starts the app's services.
+    ZUBLoadOnce::sharedZUBLoadOnce();
     transitionDuration_ = 0.3f;
     preloadSounds();
     loadInfo();

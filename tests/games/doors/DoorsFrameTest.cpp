@@ -31,8 +31,13 @@ ZUBPopUp* popupOn(Node* screen) {
 class DoorsFrame : public DoorsFixture {};
 
 TEST_F(DoorsFrame, FromTheMenuThroughTheTowerIntoTheTopRoom) {
+    // The game opens on its own screen, so it starts the app's services itself, once for all its screens.
+    int adsStarts = 0, serviceStarts = 0;
+    framework::Hooks::shared().startAds = [&](Size, bool) { ++adsStarts; };
+    framework::Hooks::shared().startServices = [&] { ++serviceStarts; };
     use();
     LayerGameDoors* menu = open(GAME_MENU_MAIN, GAME_MENU_MAIN);
+    EXPECT_EQ(adsStarts, 1);
     ASSERT_NE(menu->mainMenu(), nullptr);
     ASSERT_EQ(menu->mainMenu()->items().size(), 4u);
     EXPECT_FALSE(menu->isKeypadEnabled());
@@ -66,6 +71,8 @@ TEST_F(DoorsFrame, FromTheMenuThroughTheTowerIntoTheTopRoom) {
     screenNow()->btnBackCallBack(nullptr);
     seconds(2.5f);
     EXPECT_NE(screenNow()->mainMenu(), nullptr);
+    EXPECT_EQ(adsStarts, 1);
+    EXPECT_EQ(serviceStarts, 1);
 }
 
 TEST_F(DoorsFrame, ALockedFloorOnlyShowsItsPopup) {
