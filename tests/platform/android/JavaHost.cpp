@@ -88,6 +88,10 @@ void startVM() {
     JavaVMOption options[] = {{const_cast<char*>("-Xcheck:jni"), nullptr},
                               {const_cast<char*>("-Xrs"), nullptr},
                               {const_cast<char*>("-XX:+UseSerialGC"), nullptr},
+                              // The stand-ins' log is UTF-8 whatever the locale, as in the host's launcher.
+                              {const_cast<char*>("-Dfile.encoding=UTF-8"), nullptr},
+                              {const_cast<char*>("-Dsun.stdout.encoding=UTF-8"), nullptr},
+                              {const_cast<char*>("-Dsun.stderr.encoding=UTF-8"), nullptr},
                               {classPath.data(), nullptr},
                               {const_cast<char*>("vfprintf"), reinterpret_cast<void*>(&collect)}};
     JavaVMInitArgs args{.version = JNI_VERSION_1_8,
