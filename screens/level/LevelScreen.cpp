@@ -19,6 +19,7 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBButton.h"
+#include "screens/level/NextLevel.h"
 
 using namespace engine;
 
@@ -197,24 +198,11 @@ bool LevelScreen::goToNextLevel() {
         logWarning("level: no level to go on from");
         return false;
     }
-    const LevelPlace at = *progress_.selection();
-    const LevelPlace next = progress_.nextLevel();
-    const std::string levelKey = s.getCurrentItemTree().back();
-    ZUBDataManager* selections = ZUBDataManager::SharedZUBDataManager();
-    ZUBFilesListManager* files = ZUBFilesListManager::SharedZUBFilesListManager();
-
-    s.removeLastkeyitem();
-    selections->saveSelection(LevelProgress::storedPage(next), next.index);
-    s.addkeyitem(LevelProgress::selectionKey(next));
-    files->prepareFilesListForLevel();
-    beforeLeaveLayer();
-    stopStepSound();
-    Scene* scene = files->getNextScene();
+    Scene* scene = enterNextLevel(progress_, "level", [this] {
+        beforeLeaveLayer();
+        stopStepSound();
+    });
     if (!scene) {
-        logWarning("level: level {} has no screen; staying on this one", LevelProgress::selectionKey(next));
-        s.removeLastkeyitem();
-        selections->saveSelection(LevelProgress::storedPage(at), at.index);
-        s.addkeyitem(levelKey);
         if (facebookActive_) ZUBFacebook::sharedZUBFacebook()->setDelegate(this);
         return false;
     }

@@ -8,41 +8,13 @@ Phases, in order: the learn mode is played through when it shows, a round scores
 then lets the boats meet an obstacle, the continue is bought, the round scores again and ends; the best score
 and the balance are printed as the last line ("best=N coins=N")."""
 import json
-import subprocess
 import sys
+
+from arcade_player import Host, score
 
 OBSTACLES = {"log", "rock", "reeds", "branch"}
 # Where the pair stands for each pose, as the game places it: the two boats' x ranges by window width.
 LOOK_AHEAD = 1.6  # boat heights above the boats in which obstacles count as coming
-
-
-class Host:
-    def __init__(self, argv):
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-        self.fingers = set()
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-
-    def tree(self):
-        self.send("tree")
-        line = self.proc.stdout.readline()
-        if not line:
-            sys.exit("the host ended early")
-        return json.loads(line)
-
-    def hold(self, fingers):
-        """Fingers by id on x positions; lifts the others."""
-        for fid in sorted(self.fingers - set(fingers)):
-            self.send(f"up {fid}")
-        for fid, x in fingers.items():
-            self.send(f"{'move' if fid in self.fingers else 'down'} {fid} {x} 500")
-        self.fingers = set(fingers)
-
-    def close(self):
-        self.proc.stdin.close()
-        return self.proc.wait(timeout=60)
 
 
 def texts(tree):
@@ -51,17 +23,6 @@ def texts(tree):
 
 def pictures(tree, names):
     return [n for n in tree["nodes"] if n.get("picture") in names and n.get("opacity", 255) > 0]
-
-
-def score(tree):
-    # The running score is the digits label drawn near the top.
-    width, height = tree["size"]
-    for n in tree["nodes"]:
-        if "text" in n and n["text"].isdigit() and n["box"][1] > 0.6 * height and n.get("opacity", 0) > 0:
-            left, _, w, _ = n["box"]
-            if abs(left + w / 2 - width / 2) < 0.1 * width:
-                return int(n["text"])
-    return 0
 
 
 def boat_ranges(width, boat):

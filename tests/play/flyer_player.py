@@ -8,38 +8,9 @@ next gap.
 A round scores two, goes to the background and back, loses its GL context, scores again and then lets the
 character fall; the continue is bought, it scores again and falls for good. The last line is the final tree."""
 import json
-import subprocess
 import sys
 
-
-class Host:
-    def __init__(self, argv):
-        self.proc = subprocess.Popen(argv, stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-
-    def send(self, line):
-        self.proc.stdin.write(line + "\n")
-        self.proc.stdin.flush()
-
-    def tree(self):
-        self.send("tree")
-        line = self.proc.stdout.readline()
-        if not line:
-            sys.exit("the host ended early")
-        return json.loads(line)
-
-    def close(self):
-        self.proc.stdin.close()
-        return self.proc.wait(timeout=60)
-
-
-def score(tree):
-    width, height = tree["size"]
-    for n in tree["nodes"]:
-        if "text" in n and n["text"].isdigit() and n["box"][1] > 0.6 * height and n.get("opacity", 0) > 0:
-            left, _, w, _ = n["box"]
-            if abs(left + w / 2 - width / 2) < 0.1 * width:
-                return int(n["text"])
-    return 0
+from arcade_player import Host, score
 
 
 def target(tree, characters, pole):

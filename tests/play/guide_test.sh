@@ -4,16 +4,7 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-shots=${SHOTS:-$work/shots}
-mkdir -p "$shots"
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -f "$work/err" ] && tail -40 "$work/err" >&2
-    exit 1
-}
+source "$here/play_lib.sh"
 
 # The fixture app, with its steps' pictures and sounds taken from the common assets under names of its own.
 app=$work/apps/guide_steps

@@ -5,16 +5,9 @@ set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
 source_dir=$(cd "$here/../.." && pwd)
-work=$(mktemp -d)
-trap '[ -n "${KEEP:-}" ] || rm -rf "$work"' EXIT
-shots=${SHOTS:-$work/shots}
-mkdir -p "$shots"
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -f "$work/err" ] && tail -40 "$work/err" >&2
-    exit 1
-}
+source "$here/play_lib.sh"
+# KEEP, when set, keeps the work folder for a look afterwards.
+cleanup() { [ -n "${KEEP:-}" ] || rm -rf "$work"; }
 
 # The fixture app, built as the samples are: its pictures from its sheet, beside the common set.
 mkdir -p "$work/content"

@@ -4,20 +4,11 @@
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
-work=$(mktemp -d)
+source "$here/play_lib.sh"
 server_pid=
 cleanup() {
     if [ -n "$server_pid" ]; then kill "$server_pid" 2>/dev/null || true; fi
     rm -rf "$work"
-}
-trap cleanup EXIT
-shots=${SHOTS:-$work/shots}
-mkdir -p "$shots"
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -f "$work/err" ] && tail -40 "$work/err" >&2
-    exit 1
 }
 
 # The fixture app with its pictures and sound taken from the common assets under names of its own, so that

@@ -1,18 +1,9 @@
-# Sourced by the plays of built samples, with the play's arguments (CASE [SIZE]): a work folder removed on exit,
-# the screenshot folder, the window size and data folder, fail, and play, which runs one host script on an app.
-work=$(mktemp -d)
-cleanup() { rm -rf "$work"; }
-trap cleanup EXIT
-shots=${SHOTS:-$work/shots}
-mkdir -p "$shots"
+# Sourced by the plays of built samples, with the play's arguments (CASE [SIZE]): what every play has (a work
+# folder, the screenshot folder, fail), the window size and data folder, and play, which runs one host script on
+# an app.
+source "$(dirname "${BASH_SOURCE[0]}")/play_lib.sh"
 size=${2:-640x960}
 data=$work/data
-
-fail() {
-    echo "FAILED: $*" >&2
-    [ -f "$work/err" ] && tail -40 "$work/err" >&2
-    exit 1
-}
 
 play() { # APP SCRIPT-TEXT [host options...]
     local app=$1 script=$2

@@ -34,15 +34,25 @@ expect \"Daily Rewards!\" 3
 wait 0.5
 tap buttonOK
 wait 1"
+# A later start of the same day: the menu, with no popup.
+again="expect LayerMenu 20
+wait 5"
+# From the guide's menu to the level page of its first theme.
+to_levels="tap \"Hats and boats\"
+wait 0.2
+expect LayerMenu 20
+wait 1.5"
+# From the menu to the shop, through the coin counter.
+to_shop="tap coins_bk
+wait 0.2
+expect LayerShop 5
+wait 1.5"
 
 # A cold start of the guide, into a level's first step, a swipe to the next, and back to the level page.
 case_guide_step_and_back() {
     play guide "$arrive
 shot $shots/guide_menu_$size.png
-tap \"Hats and boats\"
-wait 0.2
-expect LayerMenu 20
-wait 1.5
+$to_levels
 shot $shots/guide_levels_$size.png
 tap tile_hat
 wait 0.2
@@ -70,20 +80,13 @@ tree"
 # A locked level bought with coins stays bought, and paid for, after a restart.
 case_unlock_and_restart() {
     play guide "$arrive
-tap \"Hats and boats\"
-wait 0.2
-expect LayerMenu 20
-wait 1.5
+$to_levels
 tree"
     local before
     before=$(balance)
     shows lock_box_small || fail "the boat is not locked at first"
-    play guide "expect LayerMenu 20
-wait 5
-tap \"Hats and boats\"
-wait 0.2
-expect LayerMenu 20
-wait 1.5
+    play guide "$again
+$to_levels
 tap tile_boat
 expect \"Confirm Unlock!\" 3
 wait 0.5
@@ -92,12 +95,8 @@ tap buttonOK
 wait 2
 shot $shots/unlocked_$size.png
 home"
-    play guide "expect LayerMenu 20
-wait 5
-tap \"Hats and boats\"
-wait 0.2
-expect LayerMenu 20
-wait 1.5
+    play guide "$again
+$to_levels
 tree"
     shows lock_box_small && fail "the boat is locked again after a restart"
     [ "$(balance)" = $((before - 50)) ] || fail "the balance is $(balance), not $before less 50"
@@ -109,12 +108,8 @@ case_shop_video_payout() {
 tree"
     local before
     before=$(balance)
-    play guide "expect LayerMenu 20
-wait 5
-tap coins_bk
-wait 0.2
-expect LayerShop 5
-wait 1.5
+    play guide "$again
+$to_shop
 shot $shots/shop_$size.png
 down 0 500 480
 move 0 300 480
@@ -139,12 +134,8 @@ case_shop_share_reward() {
 tree"
     local before
     before=$(balance)
-    play guide "expect LayerMenu 20
-wait 5
-tap coins_bk
-wait 0.2
-expect LayerShop 5
-wait 1.5
+    play guide "$again
+$to_shop
 tap product_facebook
 expect \"Sharing on Facebook\" 5
 wait 0.5

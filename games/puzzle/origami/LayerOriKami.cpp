@@ -18,6 +18,7 @@
 #include "games/puzzle/origami/QVNDictLevels.h"
 #include "games/puzzle/origami/QVNPuzzleLayer.h"
 #include "games/puzzle/origami/QVNWindowEndLevel.h"
+#include "screens/level/NextLevel.h"
 
 using namespace engine;
 
@@ -457,21 +458,8 @@ void LayerOriKami::goToNextLevel() {
     ZUBSettings& s = settings();
     if (s.getCurrentItemTree().empty()) return;
     setEnableLayer(false);
-    const LevelPlace at = *progress_.selection();
-    const LevelPlace next = progress_.nextLevel();
-    const std::string levelKey = s.getCurrentItemTree().back();
-    ZUBDataManager* selections = ZUBDataManager::SharedZUBDataManager();
-    ZUBFilesListManager* files = ZUBFilesListManager::SharedZUBFilesListManager();
-    s.removeLastkeyitem();
-    selections->saveSelection(LevelProgress::storedPage(next), next.index);
-    s.addkeyitem(LevelProgress::selectionKey(next));
-    files->prepareFilesListForLevel();
-    Scene* scene = files->getNextScene();
+    Scene* scene = enterNextLevel(progress_, "origami");
     if (!scene) {
-        logWarning("origami: level {} has no screen; staying on this one", LevelProgress::selectionKey(next));
-        s.removeLastkeyitem();
-        selections->saveSelection(LevelProgress::storedPage(at), at.index);
-        s.addkeyitem(levelKey);
         setEnableLayer(true);
         return;
     }

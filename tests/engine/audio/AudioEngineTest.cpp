@@ -13,30 +13,16 @@
 
 #include "engine/audio/AudioEngine.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SoundMeasure.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kRate = 44100;
-
-double rms(const std::vector<float>& samples) {
-    double sum = 0;
-    for (float sample : samples) sum += double(sample) * sample;
-    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
-}
-
-// The amplitude of one frequency in the samples.
-double amplitudeAt(const std::vector<float>& samples, double frequency) {
-    const double step = 2 * M_PI * frequency / kRate;
-    double re = 0, im = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        re += samples[i] * std::cos(step * double(i));
-        im -= samples[i] * std::sin(step * double(i));
-    }
-    return 2 * std::hypot(re, im) / double(samples.size());
-}
+using testing_support::amplitudeAt;
+using testing_support::rms;
+constexpr int kRate = testing_support::kLoopbackRate;
 
 constexpr double kSilence = 1e-3;
 

@@ -14,27 +14,14 @@
 #include "framework/services/ZUBAudioManager.h"
 #include "framework/settings/ZUBSettings.h"
 #include "tests/framework/AppFolders.h"
+#include "tests/support/SoundMeasure.h"
 
 namespace {
 
-constexpr int kRate = 44100;
+using testing_support::amplitudeAt;
+using testing_support::rms;
+constexpr int kRate = testing_support::kLoopbackRate;
 constexpr double kSilence = 1e-3;
-
-double rms(const std::vector<float>& samples) {
-    double sum = 0;
-    for (float sample : samples) sum += double(sample) * sample;
-    return samples.empty() ? 0 : std::sqrt(sum / double(samples.size()));
-}
-
-double amplitudeAt(const std::vector<float>& samples, double frequency) {
-    const double step = 2 * M_PI * frequency / kRate;
-    double re = 0, im = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        re += samples[i] * std::cos(step * double(i));
-        im -= samples[i] * std::sin(step * double(i));
-    }
-    return 2 * std::hypot(re, im) / double(samples.size());
-}
 
 // Listens through the audio engine's loopback output to what the manager plays. Sounds are bundled resources made
 // here with SoX; user data is fresh for each test, so the manager reads the switches that the test leaves there.

@@ -3,9 +3,6 @@
 // With WINDLEHARBOR_WIDGET_SHOTS naming a folder, each popup is left there to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -14,22 +11,13 @@
 #include "engine/scene/Layer.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBPopUp.h"
-#include "tests/framework/AppFolders.h"
-#include "tests/support/GLContext.h"
-#include "tests/support/WindowShot.h"
+#include "tests/framework/CommonArtShot.h"
 
 using namespace engine;
+using testing_support::describe;
+using testing_support::Window;
 
 namespace {
-
-struct Window {
-    int width, height;
-    const char* name;
-};
-
-void PrintTo(const Window& window, std::ostream* out) {
-    *out << window.name;
-}
 
 // One popup as a screen shows it, with the system's own texts.
 struct CoinPopup {
@@ -72,29 +60,9 @@ const CoinPopup kPopups[] = {
      {0, 0}},
 };
 
-class PopUpLayout : public ::testing::TestWithParam<Window> {
+class PopUpLayout : public testing_support::CommonArtShot {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(gl.ok());
-        const char* source = std::getenv("WINDLEHARBOR_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const std::filesystem::path common = std::filesystem::path(source) / "build" / "common";
-        ASSERT_TRUE(std::filesystem::exists(common / "popup@hd.png")) << common;
-        FileUtils::shared().setResourceFolders({common.string()});
-        Director::shared().setFrameSize(window.width, window.height);
-        Director::shared().setDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height),
-                                               ResolutionPolicy::ShowAll);
-    }
-    void TearDown() override { Director::shared().end(); }
-
-    void shot(const std::string& name) const {
-        EXPECT_TRUE(testing_support::saveWindowShot("WINDLEHARBOR_WIDGET_SHOTS", name + "_" + window.name + ".png",
-                                                    window.width, window.height));
-    }
-
-    const Window window = GetParam();
-    testing_support::GLContext gl{window.width, window.height};
-    testing_support::AppFolders folders;
+    PopUpLayout() : CommonArtShot("WINDLEHARBOR_WIDGET_SHOTS", "popup@hd.png") {}
 };
 
 Rect worldRect(const Node* node) {
@@ -121,11 +89,6 @@ Rect letters(const Label* label) {
 bool within(const Rect& inner, const Rect& outer) {
     return inner.minX() >= outer.minX() - 0.5f && inner.maxX() <= outer.maxX() + 0.5f &&
            inner.minY() >= outer.minY() - 0.5f && inner.maxY() <= outer.maxY() + 0.5f;
-}
-
-std::string describe(const Rect& r) {
-    return "[" + std::to_string(r.minX()) + "," + std::to_string(r.minY()) + " " + std::to_string(r.size.width) + "x" +
-           std::to_string(r.size.height) + "]";
 }
 
 TEST_P(PopUpLayout, TheCoinRowSitsInThePanelClearOfTextAndButtons) {
@@ -178,6 +141,6 @@ TEST_P(PopUpLayout, TheCoinRowSitsInThePanelClearOfTextAndButtons) {
 INSTANTIATE_TEST_SUITE_P(Windows, PopUpLayout,
                          ::testing::Values(Window{640, 960, "640x960"}, Window{320, 480, "320x480"},
                                            Window{960, 640, "960x640"}, Window{768, 1024, "768x1024"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::windowName);
 
 }  // namespace

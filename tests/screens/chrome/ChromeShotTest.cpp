@@ -4,9 +4,6 @@
 // WINDLEHARBOR_CHROME_SHOTS naming a folder, the pictures are left there to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,11 +16,11 @@
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "screens/chrome/ScreenChrome.h"
-#include "tests/framework/AppFolders.h"
-#include "tests/support/GLContext.h"
-#include "tests/support/WindowShot.h"
+#include "tests/framework/CommonArtShot.h"
 
 using namespace engine;
+using testing_support::describe;
+using testing_support::Window;
 
 namespace {
 
@@ -58,27 +55,13 @@ public:
     void CallBackZUBPopup(int popupId, int button) override { answerChromePopup(popupId, button); }
 };
 
-struct Window {
-    int width, height;
-    const char* name;
-};
-
-void PrintTo(const Window& window, std::ostream* out) {
-    *out << window.name;
-}
-
-class ChromeShot : public ::testing::TestWithParam<Window> {
+class ChromeShot : public testing_support::CommonArtShot {
 protected:
+    ChromeShot() : CommonArtShot("WINDLEHARBOR_CHROME_SHOTS", "btn_back@hd.png") {}
+
     void SetUp() override {
-        ASSERT_TRUE(gl.ok());
-        const char* source = std::getenv("WINDLEHARBOR_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const std::filesystem::path common = std::filesystem::path(source) / "build" / "common";
-        ASSERT_TRUE(std::filesystem::exists(common / "btn_back@hd.png")) << common;
-        FileUtils::shared().setResourceFolders({common.string()});
-        Director::shared().setFrameSize(window.width, window.height);
-        Director::shared().setDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height),
-                                               ResolutionPolicy::ShowAll);
+        CommonArtShot::SetUp();
+        if (HasFatalFailure()) return;
         Clock::setLocal(2026, 3, 3, 10, 0);
         // The samples' counter: an ink backing that the white figure stands out on.
         ZUBSettings::sharedZUBSettings()->setTable({{"APP_BACKGROUND_MUSIC_ENABLED", "YES"},
@@ -91,7 +74,6 @@ protected:
                                                     {"COINS_BUTTON_BACKGROUND_OPACITY", "235"}});
         SharedZUBAudioManager()->setMusicActive(true);
     }
-    void TearDown() override { Director::shared().end(); }
 
     PlainScreen* show(const ChromeStyle& style) {
         Scene* scene = Scene::create();
@@ -101,23 +83,7 @@ protected:
         seconds(1);
         return screen;
     }
-    static void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) Director::shared().mainLoop(1.f / 60);
-    }
-    void shot(const std::string& name) const {
-        EXPECT_TRUE(testing_support::saveWindowShot("WINDLEHARBOR_CHROME_SHOTS", name + "_" + window.name + ".png",
-                                                    window.width, window.height));
-    }
-
-    const Window window = GetParam();
-    testing_support::GLContext gl{window.width, window.height};
-    testing_support::AppFolders folders;
 };
-
-std::string describe(const Rect& r) {
-    return "[" + std::to_string(r.minX()) + "," + std::to_string(r.minY()) + " " + std::to_string(r.size.width) + "x" +
-           std::to_string(r.size.height) + "]";
-}
 
 // Every visible top button, the shop button and the counter, by name.
 std::vector<std::pair<std::string, Rect>> topItems(const PlainScreen* screen) {
@@ -192,6 +158,6 @@ TEST_P(ChromeShot, TheDailyRewardShowsOverTheChrome) {
 INSTANTIATE_TEST_SUITE_P(Windows, ChromeShot,
                          ::testing::Values(Window{640, 960, "640x960"}, Window{320, 480, "320x480"},
                                            Window{960, 640, "960x640"}, Window{768, 1024, "768x1024"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::windowName);
 
 }  // namespace

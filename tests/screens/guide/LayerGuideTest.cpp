@@ -26,23 +26,14 @@
 #include "tests/framework/AppFolders.h"
 #include "tests/support/GLContext.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/SoundMeasure.h"
 
 using namespace engine;
 
 namespace {
 
-constexpr int kRate = 44100;
-
-// How strongly a frequency sounds in the samples.
-double amplitudeAt(const std::vector<float>& samples, double frequency) {
-    const double step = 2 * M_PI * frequency / kRate;
-    double re = 0, im = 0;
-    for (std::size_t i = 0; i < samples.size(); ++i) {
-        re += samples[i] * std::cos(step * double(i));
-        im -= samples[i] * std::sin(step * double(i));
-    }
-    return samples.empty() ? 0 : 2 * std::hypot(re, im) / double(samples.size());
-}
+using testing_support::amplitudeAt;
+constexpr int kRate = testing_support::kLoopbackRate;
 
 // A platform video view that shows nothing.
 class StandInVideoView : public ZUBYouTubePlayerProtocol {

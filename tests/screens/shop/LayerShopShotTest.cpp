@@ -2,9 +2,6 @@
 // folder, the pictures are left there to be looked at.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 #include "engine/io/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "framework/app/Hooks.h"
@@ -12,31 +9,20 @@
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBPopUp.h"
 #include "screens/shop/LayerShop.h"
-#include "tests/framework/AppFolders.h"
-#include "tests/support/GLContext.h"
-#include "tests/support/WindowShot.h"
+#include "tests/framework/CommonArtShot.h"
 
 using namespace engine;
+using testing_support::Window;
 
 namespace {
 
-struct Window {
-    int width, height;
-    const char* name;
-};
-
-class ShopShot : public ::testing::TestWithParam<Window> {
+class ShopShot : public testing_support::CommonArtShot {
 protected:
+    ShopShot() : CommonArtShot("WINDLEHARBOR_SHOP_SHOTS", "spinner1@hd.png") {}
+
     void SetUp() override {
-        ASSERT_TRUE(gl.ok());
-        const char* source = std::getenv("WINDLEHARBOR_SOURCE_DIR");
-        ASSERT_NE(source, nullptr);
-        const std::filesystem::path common = std::filesystem::path(source) / "build" / "common";
-        ASSERT_TRUE(std::filesystem::exists(common / "spinner1@hd.png")) << common;
-        FileUtils::shared().setResourceFolders({common.string()});
-        Director::shared().setFrameSize(window.width, window.height);
-        Director::shared().setDesignResolution(static_cast<float>(window.width), static_cast<float>(window.height),
-                                               ResolutionPolicy::ShowAll);
+        CommonArtShot::SetUp();
+        if (HasFatalFailure()) return;
         ZUBSettings::sharedZUBSettings()->setTable({{"SHOP_TITLE", "Shop"},
                                                     {"SHOP_TITLE_COLOR", "31,42,68"},
                                                     {"SHOP_BACKGROUND_COLOR", "250,243,227"},
@@ -55,19 +41,6 @@ protected:
                                                     {"COINS_BUTTON_BACKGROUND_OPACITY", "255"}});
         framework::Hooks::shared().showRewardedVideo = [](bool) { return false; };
     }
-    void TearDown() override { Director::shared().end(); }
-
-    void shot(const std::string& name) const {
-        EXPECT_TRUE(testing_support::saveWindowShot("WINDLEHARBOR_SHOP_SHOTS", name + "_" + window.name + ".png",
-                                                    window.width, window.height));
-    }
-    static void seconds(float s) {
-        for (int i = 0; i < static_cast<int>(s * 60); ++i) Director::shared().mainLoop(1.f / 60);
-    }
-
-    const Window window = GetParam();
-    testing_support::GLContext gl{window.width, window.height};
-    testing_support::AppFolders folders;
 };
 
 TEST_P(ShopShot, BothOffersAndTheNoVideoPopup) {
@@ -93,6 +66,6 @@ TEST_P(ShopShot, BothOffersAndTheNoVideoPopup) {
 INSTANTIATE_TEST_SUITE_P(Windows, ShopShot,
                          ::testing::Values(Window{640, 960, "640x960"}, Window{320, 480, "320x480"},
                                            Window{960, 640, "960x640"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         testing_support::windowName);
 
 }  // namespace
