@@ -18,7 +18,8 @@ time between the player's moves, over several seconds of play. For each sample t
 and, as extra rows, frame p50, draw calls and live nodes of the last second. A last pass plays the samples that
 fetch content in play (the guide's steps, the launcher's sub-app) from a content server on loopback that answers
 every request only after --delay seconds: a scripted step waits for downloads between frames, but the time inside
-every frame, which `stats` measures, must stay in budget, so no frame waits for the network.
+every frame, which `stats` measures, must stay in budget, so no frame waits for the network. These runs measure
+half seconds, whose 99th percentile is their slowest frame, and miss when the server was asked nothing.
 
 Build first (`cmake --preset release && cmake --build --preset release -j2`). The host's log of each run is kept
 in the work folder printed at the end when something misses. Exits 1 when any target is missed."""
@@ -63,6 +64,7 @@ class Host:
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
                                         text=True, bufsize=1, env=env)
         self.seconds = []  # one `stats` answer per measured second
+        self.slow = server is not None
 
     def send(self, *lines):
         try:
@@ -84,7 +86,8 @@ class Host:
         return self.answer("tree")
 
     def stats(self, seconds=CHUNK):
-        self.seconds.append(self.answer(f"stats {seconds}"))
+        # From a slow server every frame counts: a half second's 99th percentile is its slowest frame.
+        self.seconds.append(self.answer(f"stats {seconds / 2 if self.slow else seconds}"))
 
     def nodes(self, name):
         return [n for n in self.tree()["nodes"] if name in (n.get("picture"), n.get("text")) and n["opacity"] > 0]
@@ -361,6 +364,7 @@ class SlowServer:
     def __init__(self, app, delay):
         root = (APPS / app).resolve()
         apps = APPS.resolve()
+        self.counts = counts = {"answered": 0}
 
         class Handler(http.server.BaseHTTPRequestHandler):
             def do_GET(self):
@@ -373,6 +377,7 @@ class SlowServer:
                 elif len(parts) > 3 and parts[1] == "Partners":
                     file = (apps / parts[2] / "/".join(parts[3:])).resolve()
                 time.sleep(delay)
+                counts["answered"] += 1
                 body = b""
                 status = 404
                 if file and file.is_relative_to(apps) and file.is_file():
@@ -434,6 +439,8 @@ def misses(row, slow):
     """The targets that this row misses; a slow-server row is judged on its frames only."""
     if "error" in row:
         return ["ran"]
+    if slow and not row.get("fetched"):
+        return ["fetched nothing"]
     keys = ("p99",) if slow else ("update", "p99", "first", "memory")
     return [name for key, name, limit in TARGETS if key in keys and (row.get(key) is None or row[key] >= limit)]
 
@@ -498,8 +505,9 @@ def main():
                 row = run(name, SLOW_PLAYERS[name], args.seconds, work, server.base)
             finally:
                 server.stop()
-            print(f"{name} from a slow server: {row['measured']} s measured in {row['wall']:.0f} s",
-                  file=sys.stderr, flush=True)
+            row["fetched"] = server.counts["answered"]
+            print(f"{name} from a slow server: {row['measured']} half seconds measured in {row['wall']:.0f} s, "
+                  f"{row['fetched']} answers each {args.delay:g} s late", file=sys.stderr, flush=True)
             slow_rows.append(row)
     failed = table(rows, slow_rows, load_before)
     (work / "figures.json").write_text(json.dumps(rows + slow_rows, indent=1))
