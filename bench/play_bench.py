@@ -150,18 +150,27 @@ def drag(host, points, finger=0, step=0.05):
 
 # The players: each brings its sample into play, then plays it for `seconds`, measuring a second at a time.
 
-def play_menu(host, seconds, screen="LayerMenu", x=320):
-    """A menu flung up and down; the measured second is its glide and settling."""
+def play_menu(host, seconds):
+    """A menu's row of items flung one way and the other; the measured second is its glide and settling."""
     for i in range(int(seconds / CHUNK)):
-        ys = [250, 450, 650] if i % 2 == 0 else [650, 450, 250]
-        drag(host, [(x, y) for y in ys], step=0.03)
+        xs = [500, 300, 100] if (i // 2) % 2 == 0 else [100, 300, 500]
+        drag(host, [(x, 480) for x in xs], step=0.03)
         host.send("up 0")
         host.stats()
 
 
 def launcher(host, seconds):
+    """The launcher's boxes pressed in turn, each slid off before it is let go, so that none opens."""
     arrive(host, "LayerMenu")
-    play_menu(host, seconds)
+    boxes = [n["picture"] for n in host.tree()["nodes"] if n.get("picture", "").startswith("box_")]
+    if not boxes:
+        raise Failed("the launcher shows no boxes")
+    for i in range(int(seconds / CHUNK)):
+        x, y = host.centre(boxes[i % len(boxes)])
+        host.send(f"down 0 {x:.0f} {y:.0f}")
+        host.stats()
+        # Left of the grid lies nothing to open.
+        host.send("move 0 20 480", "wait 0.05", "up 0")
 
 
 def guide(host, seconds):
