@@ -278,17 +278,36 @@ def splitrun(host, seconds):
         host.send("up 0")
 
 
-def flyer(screen):
+def flyer(screen, characters):
     def play(host, seconds):
         arrive(host, screen)
         button = next(n["picture"] for n in host.tree()["nodes"] if n.get("picture", "").startswith("button_"))
         host.send(f"tap {button}", "wait 1.5")
-        # A flap between seconds and one at the start of each, a flier's usual pace.
         for _ in range(int(seconds / CHUNK)):
-            host.send("tap 320 480", "wait 0.3", "tap 320 480", "down 0 320 480")
+            keep_flying(host, characters, button)
+            # Each measured second starts with a flap.
+            host.send("down 0 320 480")
             host.stats()
             host.send("up 0")
     return play
+
+
+def keep_flying(host, characters, button, seconds=0.5):
+    """Between measured seconds the flier is flown as a player would, tapping whenever it sinks below the middle;
+    a crash's offer is taken while coins last, and a lost game starts again from the title."""
+    for _ in range(int(seconds / 0.05)):
+        tree = host.tree()
+        names = {n.get("picture") or n.get("text") for n in tree["nodes"] if n["opacity"] > 0}
+        if "buttonX" in names or "Game Over" in names:
+            host.send("wait 0.6", "tap buttonOK", "wait 1.5")
+            continue
+        if button in names and not (names & characters):
+            host.send(f"tap {button}", "wait 1.5")
+            continue
+        body = [n for n in tree["nodes"] if n.get("picture") in characters and n["opacity"] > 0]
+        if body and body[0]["box"][1] + body[0]["box"][3] / 2 < tree["size"][1] / 2:
+            host.send("tap 320 480")
+        host.send("wait 0.05")
 
 
 def soccer(host, seconds):
@@ -329,7 +348,8 @@ def basic(screen):
 
 PLAYERS = {
     "launcher": launcher, "guide": guide, "quiz": quiz, "origami": origami, "flow": flow, "doors": doors,
-    "splitrun": splitrun, "bird": flyer("LayerGameJumpyBird"), "ball": flyer("LayerGameBouncyBall"),
+    "splitrun": splitrun, "bird": flyer("LayerGameJumpyBird", {"puffin", "puffin_wing_up"}),
+    "ball": flyer("LayerGameBouncyBall", {"ball", "ball_squash"}),
     "soccer": soccer, "rockets": rockets, "copter": basic("LayerGameCopter"), "bridges": basic("LayerGame4Bridges"),
     "milk": basic("LayerGameMilkFactory"),
 }
