@@ -135,10 +135,26 @@ void Renderer::drawQuad(GLuint texture, const Quad& quad, BlendFunc blend) {
     drawQuads(texture, &quad, 1, blend);
 }
 
+namespace {
+// A quad whose corners are all clear adds nothing where the blend keeps the destination under a clear source, as
+// every blend but the opaque one does: a node faded out, still visible, fills no pixel.
+bool addsNothing(const Quad& quad, BlendFunc blend) {
+    if (blend.destination != GL_ONE_MINUS_SRC_ALPHA && blend.destination != GL_ONE) return false;
+    for (const Vertex& v : quad.corners)
+        if (v.r != 0 || v.g != 0 || v.b != 0 || v.a != 0) return false;
+    return true;
+}
+}  // namespace
+
 void Renderer::drawQuads(GLuint texture, const Quad* quads, std::size_t count, BlendFunc blend) {
     ensureObjects();
-    useState(texture, blend);
+    bool stateSet = false;
     for (std::size_t i = 0; i < count; ++i) {
+        if (addsNothing(quads[i], blend)) continue;
+        if (!stateSet) {
+            useState(texture, blend);
+            stateSet = true;
+        }
         if (vertices_.size() + 4 > kMaxBatchQuads * 4) flush();
         auto base = static_cast<std::uint16_t>(vertices_.size());
         vertices_.insert(vertices_.end(), quads[i].corners, quads[i].corners + 4);
@@ -189,8 +205,14 @@ void Renderer::flush() {
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
                           reinterpret_cast<const void*>(offsetof(Vertex, u)));
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_SHORT, nullptr);
-    // Software rasterisers start work on a flush; handing them one batch at a time keeps all cores busy.
-    glFlush();
+    // Software rasterisers start work on a flush; handing them a full batch at a time keeps all cores busy. A
+    // flush after every small draw would make them pass over the whole target once per draw instead.
+    unflushedVertices_ += vertices_.size();
+    if (unflushedVertices_ >= kMaxBatchQuads * 4) {
+        glFlush();
+        ++glFlushes_;
+        unflushedVertices_ = 0;
+    }
     ++drawCalls_;
     vertices_.clear();
     indices_.clear();

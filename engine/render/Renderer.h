@@ -72,6 +72,8 @@ public:
 
     GLuint whiteTexture();
     int drawCalls() const { return drawCalls_; }
+    // How often the batches were handed to GL to start drawing; after a frame that draws little, never.
+    int glFlushes() const { return glFlushes_; }
     void resetDrawCalls() { drawCalls_ = 0; }
 
     // Vertices per draw call before the batch is drawn and flushed to GL: larger batches stall software
@@ -97,6 +99,8 @@ private:
     BlendFunc batchBlend_;
     std::vector<Target> targets_;
     int drawCalls_ = 0;
+    int glFlushes_ = 0;
+    std::size_t unflushedVertices_ = 0;  // drawn since the last glFlush
 };
 
 }  // namespace engine

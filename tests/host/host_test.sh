@@ -72,6 +72,9 @@ CALLS
     grep -qx 'acceleration 0.50 0.00 -0.80' "$WINDLEHARBOR_TEST_RECORD" || fail "no tilt"
     [ "$(pixel "$work/shot.png" 100 100)" = $'640 960\n255 0 0' ] || fail "the tap did not show: $(pixel "$work/shot.png" 100 100)"
     [ "$(pixel "$work/shot.png" 600 900 | tail -1)" = "255 0 0" ] || fail "the shot is not whole"
+    # A cold start's figure, once, however often the run draws again.
+    [ "$(grep -cE '^host: first frame drawn [0-9]+ ms after the process started$' "$work/err")" = 1 ] ||
+        fail "the first frame was not logged once: $(grep 'first frame' "$work/err" || true)"
 }
 
 # Standard input is answered line by line, before it ends; its end closes the app.

@@ -289,3 +289,45 @@ TEST_F(SceneTest, AMissingPictureGivesAnEmptySpriteAndOneLogLine) {
     frame();
     EXPECT_EQ(log.count("ghost"), 1);
 }
+
+// Software rasterisers pass over the whole target at each glFlush: small draws are left to the frame's end, full
+// batches are handed on as they come, and what is faded out to nothing is not drawn at all.
+TEST_F(SceneTest, DrawsCostOnlyWhatTheyShow) {
+    Renderer& renderer = Renderer::shared();
+    for (int i = 0; i < 20; ++i) {
+        Sprite* dot = Sprite::createWithTexture(solid(4, 4, {0, 0, 255, 255}));  // a texture each: a draw each
+        dot->setPosition(2 + 3 * i, 2);
+        scene->addChild(dot);
+    }
+    Sprite* cover = Sprite::createWithTexture(solid(64, 64, {255, 0, 0, 255}));
+    cover->setPosition(32, 32);
+    cover->setOpacity(0);
+    scene->addChild(cover, 1);
+    frame();
+    EXPECT_EQ(Director::shared().lastDrawCalls(), 20);
+    EXPECT_EQ(pixelAt(32, 32).r, 0);
+    const int flushes = renderer.glFlushes();
+    frame();
+    EXPECT_EQ(renderer.glFlushes(), flushes);
+
+    // Under the opaque blend a clear quad still clears what it covers.
+    cover->setBlendFunc(BlendFunc::opaque());
+    frame();
+    EXPECT_EQ(pixelAt(2, 2).b, 0);
+    cover->setOpacity(255);
+    cover->setBlendFunc(BlendFunc::premultiplied());
+    frame();
+    EXPECT_EQ(pixelAt(32, 32).r, 255);
+
+    // Three batches' worth of one texture: each full batch goes to GL as soon as it is drawn.
+    Texture* dotTexture = solid(2, 2, {0, 255, 0, 255});
+    for (std::size_t i = 0; i < 3 * Renderer::kMaxBatchQuads; ++i) {
+        Sprite* dot = Sprite::createWithTexture(dotTexture);
+        dot->setPosition(static_cast<float>(i % 60 + 1), 60);
+        scene->addChild(dot, 2);
+    }
+    const int before = renderer.glFlushes();
+    frame();
+    EXPECT_EQ(renderer.glFlushes() - before, 3);
+    EXPECT_EQ(pixelAt(10, 60).g, 255);
+}

@@ -3,6 +3,8 @@ package com.windleharbor.host;
 import com.quorvanel.gameinterface.QVNActivityLifeCyrcleHelper;
 import com.quorvanel.gameinterface.QVNInterfaceGame;
 import com.windleharbor.engine.NativeEngine;
+import java.time.Duration;
+import java.time.Instant;
 import java.util.Locale;
 import java.util.Map;
 
@@ -28,6 +30,7 @@ final class RenderLoop {
     private boolean manualClock;
     private double wall;
     private double motionTime;
+    private boolean drawnOnce;
 
     RenderLoop(Options options, Map<String, String> configuration) {
         this.options = options;
@@ -95,7 +98,18 @@ final class RenderLoop {
         }
         NativeEngine.nativeFrame(seconds, draw);
         wall += seconds;
-        if (draw) Window.swap();
+        if (draw) {
+            Window.swap();
+            if (!drawnOnce) reportFirstFrame();
+        }
+    }
+
+    /** How long a cold start took, from the process's start to the first picture on the screen. */
+    private void reportFirstFrame() {
+        drawnOnce = true;
+        ProcessHandle.current().info().startInstant().ifPresent(started -> System.err.println(
+                "host: first frame drawn " + Duration.between(started, Instant.now()).toMillis()
+                + " ms after the process started"));
     }
 
     /**
