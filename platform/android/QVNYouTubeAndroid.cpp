@@ -8,6 +8,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
 #include "engine/io/FileUtils.h"
+#include "engine/io/HttpClient.h"
 #include "engine/scene/Director.h"
 #include "framework/utils/ZUBUtils.h"
 #include "platform/android/HostReports.h"
@@ -24,6 +25,8 @@ constexpr int kThumbnailZ = 1, kPlayIconZ = 2, kSpinnerZ = 10;
 // The thumbnail leaves a margin of the background around it.
 constexpr float kThumbnailShare = 0.9f;
 constexpr float kSpinnerTurnSeconds = 0.5f;
+// A thumbnail that has not come in this long is given up; the button keeps its icon.
+constexpr double kThumbnailTimeoutSeconds = 30;
 
 struct Shared {
     engine::Ref<engine::Sprite> spinner;
@@ -125,11 +128,29 @@ bool QVNYouTubeAndroid::init(const std::string& videoId, float iconScale) {
 void QVNYouTubeAndroid::addThumbnail(engine::Sprite* background) {
     engine::FileUtils& files = engine::FileUtils::shared();
     const std::string path = files.writablePath() + videoId_ + ".jpg";
-    if (!files.isFileExist(path) && !ZUBUtils::downloadFileFromWeb(thumbnailUrl(videoId_), path)) {
-        engine::logInfo("video: no thumbnail for {}", videoId_);
+    if (files.isFileExist(path)) {
+        showThumbnail(background, path);
         return;
     }
+    engine::HttpRequest request;
+    request.url = thumbnailUrl(videoId_);
+    request.timeoutSeconds = kThumbnailTimeoutSeconds;
+    // The button holds its picture, and this view holds the button, so both live as long as the request.
+    request.onComplete = [this, background, path, id = videoId_](const engine::HttpResponse& answer) {
+        thumbnailRequest_ = {};
+        if (!answer.succeeded || answer.code != 200 || answer.body.empty() ||
+            !engine::FileUtils::shared().writeFileAtomically(path, answer.body)) {
+            engine::logInfo("video: no thumbnail for {}", id);
+            return;
+        }
+        showThumbnail(background, path);
+    };
+    thumbnailRequest_ = engine::HttpClient::shared().send(std::move(request));
+}
+
+void QVNYouTubeAndroid::showThumbnail(engine::Sprite* background, const std::string& path) {
     engine::Sprite* thumbnail = engine::Sprite::create(path);
+    if (!thumbnail) return;
     engine::Size size = thumbnail->contentSize();
     const float larger = std::max(size.width, size.height);
     if (larger <= 0) return;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/io/HttpRequest.h"
 #include "engine/scene/Menu.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Sprite.h"
@@ -48,9 +49,14 @@ public:
 
 private:
     QVNYouTubeAndroid() = default;
+    // The thumbnail comes from the disk when it was fetched before, else from the web in the background: a frame
+    // never waits for it, and it shows on the button once it arrived.
     void addThumbnail(engine::Sprite* background);
+    void showThumbnail(engine::Sprite* background, const std::string& path);
 
     engine::Ref<engine::MenuItemSprite> button_;
+    // Cancelled when the view goes, so that a late thumbnail reaches nobody.
+    engine::ScopedHttpRequest thumbnailRequest_;
     engine::Ref<engine::Menu> menu_;
     engine::Node* owner_ = nullptr;
     bool counted_ = false;
