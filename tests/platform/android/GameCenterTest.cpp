@@ -2,10 +2,15 @@
 // thread, once per frame with the latest status; operations outside their state do nothing; and neither an
 // ended callback nor an ended facade is ever called.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
+#include <map>
 #include <memory>
+#include <random>
 #include <sstream>
 #include <vector>
 
@@ -179,6 +184,61 @@ TEST_F(GameCenterTest, ClosingTheGameEndsTheGameServicesOnlyWhenTheSettingsEnabl
     QVNJNIHelper::closeGame();
     EXPECT_EQ(QVNGameCenter::existingInstance(), nullptr);
     EXPECT_NE(takeHostLog().find("host: QVNInterfaceGame.closeGame()"), std::string::npos);
+}
+
+TEST_F(GameCenterTest, KilledWhileSavingTheRecordsReadBackWhole) {
+    QVNGameCenter::GetInstance();
+    auto* services = QVNStateMangerGameCenter::GetInstance()->GetGameServices();
+    ASSERT_NE(services, nullptr);
+    services->waitUntilIdle();
+    constexpr int kBoards = 40;
+    auto board = [](int i) { return "CgkI0123456789abLB" + std::to_string(i); };
+    std::mt19937 random(11);
+    std::uint64_t lastBest = 0;
+    for (int round = 0; round < 20; ++round) {
+        int ready[2];
+        ASSERT_EQ(pipe(ready), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            // Each pass raises every board by one, saving after each, so a cut file misses boards or lines.
+            for (std::uint64_t pass = lastBest + 1;; ++pass) {
+                for (int i = 0; i < kBoards; ++i) services->submitScore(board(i), pass);
+                if (pass == lastBest + 1) (void)!write(ready[1], "r", 1);
+            }
+        }
+        close(ready[1]);
+        char byte;
+        ASSERT_EQ(read(ready[0], &byte, 1), 1);
+        close(ready[0]);
+        usleep(std::uniform_int_distribution<int>(0, 5000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        std::istringstream lines(store());
+        std::map<std::string, std::uint64_t> scores;
+        std::string line;
+        while (std::getline(lines, line)) {
+            std::istringstream fields(line);
+            std::string kind, id;
+            std::uint64_t value = 0;
+            ASSERT_TRUE(fields >> kind >> id >> value) << "a cut line in round " << round << ": " << line;
+            scores[id] = value;
+        }
+        ASSERT_EQ(scores.size(), std::size_t(kBoards)) << "round " << round;
+        // The boards saved so far in the pass hold it; the rest still hold the one before.
+        std::uint64_t best = scores[board(0)];
+        for (int i = 0; i < kBoards; ++i) {
+            std::uint64_t value = scores[board(i)];
+            ASSERT_TRUE(value == best || value + 1 == best) << board(i) << " in round " << round;
+            if (i > 0) {
+                ASSERT_LE(value, scores[board(i - 1)]) << board(i) << " in round " << round;
+            }
+        }
+        EXPECT_GT(best, lastBest);
+        lastBest = best;
+    }
 }
 
 }  // namespace
