@@ -4,7 +4,8 @@ box, starts a round, leaves for the background and comes back to the pause overl
 its close popup back to the launcher, and opens and closes the shop; the quiz, in a run of its own, goes from its
 menu into a pack and a level and back, and through the shop. Each trip ends on the screen that it started from,
 and there the count of live nodes must be what it was the first time, and the host's resident memory must stay
-within a tolerance of what it was after a warm-up trip through every game.
+within a tolerance of what it was after a warm-up trip through every game (8 MB unless told: the pictures of a
+screen come and go with it, and the allocator's pages do not go back at once).
 
     scene_play.py [--changes N] [--tolerance MB]   (HOST_LAUNCHER and APPS from ctest)
 
@@ -177,6 +178,9 @@ def main():
     parser.add_argument("--tolerance", type=float, default=8.0, help="MB above the reading after the warm-up")
     args = parser.parse_args()
     games = args.games.split(",")
+    # A small young generation keeps the host's Java heap from growing into fresh pages between collections, so
+    # that the resident memory measured is the library's.
+    os.environ["JAVA_TOOL_OPTIONS"] = (os.environ.get("JAVA_TOOL_OPTIONS", "") + " -Xmn8m").strip()
     started = time.monotonic()
     figures = []
     with tempfile.TemporaryDirectory() as work:
