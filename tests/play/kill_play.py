@@ -13,6 +13,7 @@ the host starts again on the same folder:
 
 The last line gives the figures."""
 import argparse
+import datetime
 import glob
 import os
 import random
@@ -187,8 +188,17 @@ class Figures:
     def __init__(self):
         self.kills = self.waiting = self.busy = self.changed_while_busy = self.closed_by_app = 0
         self.earned = self.spent = 0
+        self.day = 0  # days gone by since the first start
         self.lives = {}
         self.moments = {}  # the screen shown at the last look before each kill
+
+
+def reward_paid(previous, table, app):
+    """A day's reward marked as taken is paid in the same save."""
+    day = lambda t: (t or {}).get("ZUBRWDT", "")
+    if day(table) and day(table) != day(previous) and coins(table) <= coins(previous):
+        raise Failed(f"{app}: the reward of {day(table)} was marked as taken, but the balance stayed at "
+                     f"{coins(table)}")
 
 
 def life(app, work, data, rng, figures, before, play=True):
@@ -196,21 +206,27 @@ def life(app, work, data, rng, figures, before, play=True):
     Without PLAY only the start is checked."""
     host = Host(app, work, data)
     try:
+        day = datetime.date(2026, 1, 5) + datetime.timedelta(days=figures.day)
+        host.send(f"clock {day.isoformat()}T10:00")
         screen, _ = FIRST_SCREENS[app]
         tree = host.expect(screen, seconds=40)
         # Long enough for the day's reward to offer itself.
         host.send("wait 3.5")
         tree = host.tree()
         started = read_store(data)
+        reward_paid(before, started, app)
         if before is not None:
-            if coins(started) != coins(before) or progress(started) != progress(before):
+            # A new day's reward is offered, and saved, as the app starts; nothing else changes.
+            offered = started.get("ZUBRWDT") != before.get("ZUBRWDT")
+            unchanged = lambda t: {k: v for k, v in progress(t).items() if not offered or k not in ("ZUBCNS", "ZUBRWDT")}
+            if unchanged(started) != unchanged(before) or (not offered and coins(started) != coins(before)):
                 lost = {k: (before.get(k), started.get(k)) for k in set(progress(before)) | set(progress(started))
                         if progress(before).get(k) != progress(started).get(k)}
                 raise Failed(f"{app}: starting changed the saved data: {lost}")
             figure = shown_coins(tree)
             # Without a balance saved yet the counter shows the settings' starting coins.
-            if figure is not None and "ZUBCNS" in before and figure != coins(before):
-                raise Failed(f"{app}: the restart shows {figure} coins, the last save held {coins(before)}")
+            if figure is not None and "ZUBCNS" in started and figure != coins(started):
+                raise Failed(f"{app}: the restart shows {figure} coins, the saved balance is {coins(started)}")
         if not play:
             return started
         snapshot = started
@@ -219,7 +235,8 @@ def life(app, work, data, rng, figures, before, play=True):
             tree = host.tree()
             if os.environ.get("KILL_PLAY_TRACE"):
                 print(app, tree["screen"], [n.get("text") for n in tree["nodes"] if "text" in n][:8], file=sys.stderr)
-            snapshot = read_store(data)
+            previous, snapshot = snapshot, read_store(data)
+            reward_paid(previous, snapshot, app)
         figures.kills += 1
         moves = next_move(tree, rng)
         moment = tree["screen"] or "transition"
@@ -237,6 +254,7 @@ def life(app, work, data, rng, figures, before, play=True):
             host.kill()
             after = read_store(data)
             figures.changed_while_busy += after != snapshot
+        reward_paid(snapshot, after, app)
         check_game_services(data)
         change = coins(after) - coins(before)
         figures.earned += max(change, 0)
@@ -268,12 +286,16 @@ def main():
         try:
             while figures.kills < args.kills:
                 app = apps[figures.kills % len(apps)]
+                # Now and then a day goes by, with its reward and a fresh fetch of the settings.
+                figures.day += rng.random() < 0.25
                 data = os.path.join(work, f"data-{app}")
                 tables[app] = life(app, work, data, rng, figures, tables.get(app))
                 figures.lives[app] = figures.lives.get(app, 0) + 1
             for app in tables:
                 # The last kill too must leave an app that starts with what was saved.
-                life(app, work, os.path.join(work, f"data-{app}"), random.Random(0), Figures(), tables[app], play=False)
+                last = Figures()
+                last.day = figures.day
+                life(app, work, os.path.join(work, f"data-{app}"), random.Random(1), last, tables[app], play=False)
         except Failed as failure:
             print(f"FAILED after {figures.kills} kills: {failure}", file=sys.stderr)
             sys.exit(1)
