@@ -2,15 +2,14 @@
 // thread, once per frame with the latest status; operations outside their state do nothing; and neither an
 // ended callback nor an ended facade is ever called.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <map>
+#include <iterator>
 #include <memory>
-#include <random>
 #include <sstream>
 #include <vector>
 
@@ -186,59 +185,30 @@ TEST_F(GameCenterTest, ClosingTheGameEndsTheGameServicesOnlyWhenTheSettingsEnabl
     EXPECT_NE(takeHostLog().find("host: QVNInterfaceGame.closeGame()"), std::string::npos);
 }
 
-TEST_F(GameCenterTest, KilledWhileSavingTheRecordsReadBackWhole) {
+TEST_F(GameCenterTest, ASaveReplacesTheRecordsWholeAndNeverRewritesThemInPlace) {
     QVNGameCenter::GetInstance();
     auto* services = QVNStateMangerGameCenter::GetInstance()->GetGameServices();
     ASSERT_NE(services, nullptr);
     services->waitUntilIdle();
-    constexpr int kBoards = 40;
-    auto board = [](int i) { return "CgkI0123456789abLB" + std::to_string(i); };
-    std::mt19937 random(11);
-    std::uint64_t lastBest = 0;
-    for (int round = 0; round < 20; ++round) {
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            // Each pass raises every board by one, saving after each, so a cut file misses boards or lines.
-            for (std::uint64_t pass = lastBest + 1;; ++pass) {
-                for (int i = 0; i < kBoards; ++i) services->submitScore(board(i), pass);
-                if (pass == lastBest + 1) (void)!write(ready[1], "r", 1);
-            }
-        }
-        close(ready[1]);
-        char byte;
-        ASSERT_EQ(read(ready[0], &byte, 1), 1);
-        close(ready[0]);
-        usleep(std::uniform_int_distribution<int>(0, 5000)(random));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-
-        std::istringstream lines(store());
-        std::map<std::string, std::uint64_t> scores;
-        std::string line;
-        while (std::getline(lines, line)) {
-            std::istringstream fields(line);
-            std::string kind, id;
-            std::uint64_t value = 0;
-            ASSERT_TRUE(fields >> kind >> id >> value) << "a cut line in round " << round << ": " << line;
-            scores[id] = value;
-        }
-        ASSERT_EQ(scores.size(), std::size_t(kBoards)) << "round " << round;
-        // The boards saved so far in the pass hold it; the rest still hold the one before.
-        std::uint64_t best = scores[board(0)];
-        for (int i = 0; i < kBoards; ++i) {
-            std::uint64_t value = scores[board(i)];
-            ASSERT_TRUE(value == best || value + 1 == best) << board(i) << " in round " << round;
-            if (i > 0) {
-                ASSERT_LE(value, scores[board(i - 1)]) << board(i) << " in round " << round;
-            }
-        }
-        EXPECT_GT(best, lastBest);
-        lastBest = best;
-    }
+    const std::string path = folder_.file("game_services.txt");
+    services->submitScore("CgkI0123456789abLB", 7);
+    // A reader of the old file (the next start, after a kill mid-save) must find it whole: the new records go to
+    // a file of their own that then takes the name.
+    std::ifstream old(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    services->submitScore("CgkI0123456789abLB", 42);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "score CgkI0123456789abLB 7\n");
+    EXPECT_EQ(store(), "score CgkI0123456789abLB 42\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name.starts_with("game_services.txt"); }),
+              1);
 }
 
 }  // namespace
