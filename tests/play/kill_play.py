@@ -1,13 +1,15 @@
 #!/usr/bin/env python3
 """Kills at random moments: the samples played through the real host, each on a data folder of its own, earning
 and spending coins and progress (the daily reward, the shop's video and share rewards, quiz tools and levels, flow
-levels, arcade rounds and continues, sub-apps opened from the launcher), and the host killed with SIGKILL, either
-while it waits for its next line or while it is busy with one (a transition, a flush, a download, a reward). Then
-the host starts again on the same folder:
+levels, arcade rounds and continues, sub-apps opened from the launcher), and the host killed with SIGKILL while it
+starts (fetching the settings and files from the host's loopback server), while it waits for its next line, or
+while it is busy with one (a transition, a flush, a download, a reward). Then the host starts again on the same
+folder:
 
 - the saved file is whole, and after a kill while waiting it holds exactly what it held when last read;
 - the app starts, its first screen shows, and the coins it shows are those of the file;
-- starting changes neither the coins nor the progress.
+- starting changes neither the coins nor the progress, but for a new day's reward, saved with its date;
+- a day's reward marked as taken is always paid in the same save.
 
     kill_play.py [--kills N] [--seed S] [--apps a,b,...]   (HOST_LAUNCHER and APPS from ctest)
 
@@ -208,6 +210,17 @@ def life(app, work, data, rng, figures, before, play=True):
     try:
         day = datetime.date(2026, 1, 5) + datetime.timedelta(days=figures.day)
         host.send(f"clock {day.isoformat()}T10:00")
+        if play and rng.random() < 0.15:
+            # Killed while starting: the settings' fetch, the loading screen, the first menu, the day's reward.
+            host.send("wait 8")
+            time.sleep(rng.uniform(0.3, 4))
+            figures.kills += 1
+            figures.moments["starting"] = figures.moments.get("starting", 0) + 1
+            host.kill()
+            after = read_store(data)
+            reward_paid(before, after, app)
+            check_game_services(data)
+            return after
         screen, _ = FIRST_SCREENS[app]
         tree = host.expect(screen, seconds=40)
         # Long enough for the day's reward to offer itself.
