@@ -256,12 +256,14 @@ void GameServices::load() {
 }
 
 void GameServices::save() const {
-    std::ofstream out(file_, std::ios::trunc);
+    // Replaced whole, never rewritten in place: a kill or a full disk mid-save keeps the previous records.
+    std::ostringstream out;
     for (const auto& [id, value] : scores_) out << "score " << id << ' ' << value << '\n';
     for (const auto& [id, record] : achievements_)
         out << "achievement " << id << ' ' << (record.type == AchievementType::Incremental ? "incremental" : "standard")
             << ' ' << record.currentSteps << ' ' << record.totalSteps << ' ' << (record.unlocked ? 1 : 0) << '\n';
-    if (!out) engine::logWarning("game services: cannot write {}", file_);
+    if (!engine::FileUtils::shared().writeFileAtomically(file_, out.str()))
+        engine::logWarning("game services: cannot write {}", file_);
 }
 
 }  // namespace platform::games

@@ -279,6 +279,9 @@ void ScreenChrome::checkForRewards() {
                                  settings().colorForKey("COINS_REWARDS_POPUP_COLOR", Color3B(166, 166, 166)),
                                  "Daily Rewards!", "Today you won\n \n\nCome back tomorrow\nfor more rewards!",
                                  ZUBPopUp::kButtonsOK, ZUBPopUp::kAlignCentre, amount, 10, Vec2(0, 0.42f));
+    // The coins are saved with the day's date, in one flush: a kill while the popup shows neither loses the day's
+    // reward nor pays it twice.
+    ZUBCoins::provideCoinsNoFlush(amount);
     data->setStringForKey("ZUBRWDT", ZUBUtils::getCurrentDateString());
     data->flush();
     if (chrome.rewardStopsDelayedTouches) stopActionByTag(kDelayedTouchesTag);
@@ -286,7 +289,7 @@ void ScreenChrome::checkForRewards() {
 
 bool ScreenChrome::answerChromePopup(int popupId, int) {
     if (popupId == kPopupDailyReward) {
-        ZUBCoins::provideCoins(dailyReward_);
+        // Paid when offered (checkForRewards); only the counter catches up.
         if (coins_) coins_->refresh();
         return true;
     }

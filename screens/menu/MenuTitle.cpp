@@ -53,7 +53,6 @@ MenuTitle MenuTitle::show(Layer* screen, const ZUBSettings& settings, float ceil
         const float t = tune.elementDelay * static_cast<float>(tune.style == 1 ? i : i / 2);
         const Vec2 place(window.width / 2, std::min(window.height, ceiling) - fit * size.height / 2);
         screen->addChild(label);
-        title.elements.push_back(label);
         title.label = label;
         lastDelay = t;
 
@@ -68,7 +67,8 @@ MenuTitle MenuTitle::show(Layer* screen, const ZUBSettings& settings, float ceil
         FiniteAction* arrive =
             together(moveTo(tune.duration, centre), scaleTo(tune.duration, fit), fadeTo(tune.duration, 255));
         if (i + 1 < count) {
-            label->runAction(sequence(delay(t + kLead), arrive, fadeTo(tune.elementDelay, 0)));
+            // A copy that has given way is gone, not kept hidden for the life of the menu.
+            label->runAction(sequence(delay(t + kLead), arrive, fadeTo(tune.elementDelay, 0), removeSelf()));
         } else {
             label->runAction(sequence(delay(t + kLead), arrive, delay(t + kLead), call(showMenu),
                                       together(moveTo(1.0f, place), fadeTo(1.0f, 255))));

@@ -3,7 +3,6 @@
 // into the centre and give way to the last one, which rises to the top and brings the menu in. Every later menu
 // shows the title in its place at once.
 #include <functional>
-#include <vector>
 
 #include "engine/scene/Layer.h"
 #include "engine/text/Label.h"
@@ -30,7 +29,6 @@ public:
 
     // The last title element made.
     engine::Label* label = nullptr;
-    std::vector<engine::Label*> elements;
     bool intro = false;
     // When an item opened by itself shows its unlock, counted from now.
     float unlockDelay = 0;

@@ -2,9 +2,13 @@
 // thread, once per frame with the latest status; operations outside their state do nothing; and neither an
 // ended callback nor an ended facade is ever called.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <vector>
@@ -179,6 +183,32 @@ TEST_F(GameCenterTest, ClosingTheGameEndsTheGameServicesOnlyWhenTheSettingsEnabl
     QVNJNIHelper::closeGame();
     EXPECT_EQ(QVNGameCenter::existingInstance(), nullptr);
     EXPECT_NE(takeHostLog().find("host: QVNInterfaceGame.closeGame()"), std::string::npos);
+}
+
+TEST_F(GameCenterTest, ASaveReplacesTheRecordsWholeAndNeverRewritesThemInPlace) {
+    QVNGameCenter::GetInstance();
+    auto* services = QVNStateMangerGameCenter::GetInstance()->GetGameServices();
+    ASSERT_NE(services, nullptr);
+    services->waitUntilIdle();
+    const std::string path = folder_.file("game_services.txt");
+    services->submitScore("CgkI0123456789abLB", 7);
+    // A reader of the old file (the next start, after a kill mid-save) must find it whole: the new records go to
+    // a file of their own that then takes the name.
+    std::ifstream old(path);
+    struct stat before {};
+    ASSERT_EQ(::stat(path.c_str(), &before), 0);
+    services->submitScore("CgkI0123456789abLB", 42);
+    struct stat after {};
+    ASSERT_EQ(::stat(path.c_str(), &after), 0);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "score CgkI0123456789abLB 7\n");
+    EXPECT_EQ(store(), "score CgkI0123456789abLB 42\n");
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(std::filesystem::path(path).parent_path()))
+        names.push_back(entry.path().filename().string());
+    EXPECT_EQ(std::count_if(names.begin(), names.end(),
+                            [](const std::string& name) { return name.starts_with("game_services.txt"); }),
+              1);
 }
 
 }  // namespace

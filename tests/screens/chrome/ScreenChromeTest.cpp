@@ -199,6 +199,30 @@ TEST_F(Chrome, TheDailyRewardPaysOncePerDayOfTheMonthInWholeTens) {
     }
 }
 
+TEST_F(Chrome, TheDailyRewardIsSavedWithItsDateBeforeThePopupIsAnswered) {
+    // The file as the next start reads it, after a kill while the popup shows.
+    struct Restarted : ZUBUserData {
+        Restarted() { init(); }
+    };
+    use({{"COINS_REWARD_PER_DAY_MIN", "30"}, {"COINS_REWARD_PER_DAY_MAX", "30"}, {"COINS_INIT", "5"}});
+    FramedScreen* screen = show(ChromeStyle{});
+    screen->checkForRewards();
+    ZUBPopUp* popup = screen->popup();
+    ASSERT_NE(popup, nullptr);
+    step(30);
+    {
+        Restarted saved;
+        EXPECT_EQ(saved.getIntegerForKey("ZUBCNS"), 35);
+        EXPECT_EQ(saved.getStringForKey("ZUBRWDT"), "2026-02-03");
+    }
+    // The answer pays nothing more.
+    popup->callBackButtonOK(nullptr);
+    step(30);
+    EXPECT_EQ(screen->coins()->label()->string(), "35");
+    EXPECT_EQ(ZUBCoins::getCoinsAmount(), 35);
+    EXPECT_EQ(Restarted().getIntegerForKey("ZUBCNS"), 35);
+}
+
 TEST_F(Chrome, ADrawThatRoundsToNothingShowsNothingAndStoresNoDate) {
     use({{"COINS_REWARD_PER_DAY_MIN", "1"}, {"COINS_REWARD_PER_DAY_MAX", "9"}});
     FramedScreen* screen = show(ChromeStyle{});

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -203,6 +204,27 @@ TEST_F(Menu, LeavingAMenuFreesIt) {
     Director::shared().end();
     step(2);
     EXPECT_EQ(LayerMenu::liveInstances(), 0);
+}
+
+TEST_F(Menu, TheIntroLeavesNoCopiesOfTheTitleBehind) {
+    auto titles = [] {
+        const auto& children = menu()->children();
+        return std::count_if(children.begin(), children.end(), [](Node* child) {
+            auto* label = dynamic_cast<Label*>(child);
+            return label && label->string() == "Harbour";
+        });
+    };
+    framework::StringTable table = lockedItems();
+    table.insert_or_assign("TITLE_ANIMATION_ELEMENTS_COUNT", "5");
+    open(table);
+    settle();
+    EXPECT_EQ(titles(), 1);
+    const std::int64_t afterIntro = Node::liveNodes();
+    // The same menu again, shown without the intro, holds as many nodes.
+    Director::shared().replaceScene(LayerMenu::scene());
+    settle();
+    EXPECT_EQ(titles(), 1);
+    EXPECT_EQ(Node::liveNodes(), afterIntro);
 }
 
 TEST_F(Menu, BuyingAnUnlockPaysAndSurvivesARestart) {
