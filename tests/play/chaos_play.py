@@ -7,10 +7,12 @@ and returning, lost GL contexts, clock jumps that bring a new day, and waits sho
 itself (back on a main menu) it starts again on the same data folder and goes on, until M minutes of game time
 have passed.
 
-It fails on a sanitizer report, a crash or a bad exit, a host that stops answering within its own deadline, and on
-a screen that stops answering: the same screen with the same pictures and texts for a minute of game time while
-every one of them has been tapped. A failure prints the seed and the last commands, which replay it. ctest gives
-HOST_LAUNCHER and APPS."""
+It fails on a sanitizer report, a crash or a bad exit, a host that stops answering within its own deadline, a change
+of screen that never ends, and a screen that stops answering: the same screen with the same pictures and texts for a
+minute of game time while every one of them has been tapped. A failure prints the seed and the last commands. With
+--keep, each start's commands are kept beside its log (host-N.script): played in order by the host on one new data
+folder, they replay the run exactly, as the host's clock and random seed follow the script.
+ctest gives HOST_LAUNCHER and APPS."""
 import argparse
 import collections
 import datetime
@@ -162,7 +164,8 @@ class Player:
     def start(self):
         self.starts += 1
         self.fingers = {}
-        self.background = False
+        if getattr(self, "record", None):
+            self.record.close()
         self.run = Run(self.app, self.data, self.size, os.path.join(self.work, f"host-{self.starts}.err"))
         self.record = open(os.path.join(self.work, f"host-{self.starts}.script"), "w") if self.keep else None
         # A clock line first also picks the run's random seed.
