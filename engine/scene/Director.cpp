@@ -158,6 +158,11 @@ void Director::pushScene(Scene* scene) {
         logWarning("no scene to push");
         return;
     }
+    // A scene pushed over a transition that is still running (a pause screen when the app leaves mid-change) covers
+    // the transition's incoming scene: the change is cut short, and popping returns to where it was going.
+    if (auto* transition = dynamic_cast<TransitionScene*>(running_);
+        transition && !stack_.empty() && stack_.back() == running_)
+        transition->finish();
     sendCleanup_ = false;
     stack_.push_back(scene);
     next_ = scene;
@@ -209,12 +214,24 @@ void Director::popToRootScene() {
 void Director::setNextScene() {
     Ref<Scene> next = std::move(next_);
     Ref<Scene> previous = running_;
-    const bool previousIsTransition = dynamic_cast<TransitionScene*>(running_) != nullptr;
+    auto* leavingTransition = dynamic_cast<TransitionScene*>(running_);
+    const bool previousIsTransition = leavingTransition != nullptr;
     const bool nextIsTransition = dynamic_cast<TransitionScene*>(next.get()) != nullptr;
+    // A transition that finishes hands over its incoming scene, which it entered already; any other scene that
+    // follows a transition is entered here.
+    const bool handedOver = leavingTransition && leavingTransition->incoming() == next.get();
     if (running_ && !nextIsTransition) {
         running_->onExitTransitionDidStart();
         running_->onExit();
-        if (sendCleanup_) running_->cleanup();
+        // A transition that leaves is done for good, even under a pushed scene.
+        if (sendCleanup_ || leavingTransition) running_->cleanup();
+        // Cut short, the transition has just entered its incoming scene, which the next one covers or replaces.
+        Scene* incoming = leavingTransition ? leavingTransition->incoming() : nullptr;
+        if (!handedOver && incoming && incoming->isRunning()) {
+            incoming->onExitTransitionDidStart();
+            incoming->onExit();
+            if (sendCleanup_) incoming->cleanup();
+        }
     }
     // Scenes popped under a transition that did not run them were exited when they were covered.
     for (auto& scene : retiring_) {
@@ -224,7 +241,7 @@ void Director::setNextScene() {
     }
     retiring_.clear();
     running_ = next.get();
-    if (running_ && !previousIsTransition) {
+    if (running_ && !handedOver) {
         running_->onEnter();
         running_->onEnterTransitionDidFinish();
     }

@@ -196,6 +196,56 @@ TEST_F(Transitions, APopThroughAFlipShowsTheSceneBelowAndEntersItAgain) {
     EXPECT_EQ(log, (std::vector<std::string>{"blue leaving", "red enter", "blue exit", "red entered"}));
 }
 
+// The app leaves halfway through a change of scene and a pause screen is pushed: it must enter and hear touches,
+// and popping it must land on the scene the change was going to, entered and touchable, not on the dead change.
+TEST_F(Transitions, AScenePushedDuringATransitionCutsItShortAndPopsOntoItsIncomingScene) {
+    Ref<Scene> from = witnessed("red", {255, 0, 0, 255}, &log), to = witnessed("blue", {0, 0, 255, 255}, &log);
+    Director::shared().replaceScene(from);
+    step(0.0625f);
+    replaceAndRun(FadeTransition::create(1, to), 0.5f);
+    log.clear();
+
+    Ref<Scene> pause = witnessed("pause", {0, 255, 0, 255}, &log);
+    Director::shared().pushScene(pause);
+    step(0.0625f);
+    EXPECT_EQ(Director::shared().runningScene(), pause.get());
+    touch();
+    EXPECT_EQ(log, (std::vector<std::string>{"red exit", "blue entered", "blue leaving", "blue exit", "pause enter",
+                                             "pause entered", "pause touched"}));
+    log.clear();
+
+    Director::shared().popScene();
+    step(0.0625f);
+    EXPECT_EQ(Director::shared().runningScene(), to.get());
+    EXPECT_EQ(Director::shared().sceneCount(), 1u);
+    EXPECT_TRUE(isBlue(pixels::window(32, 48)));
+    touch();
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"pause leaving", "pause exit", "blue enter", "blue entered", "blue touched"}));
+    // Nothing of the cut change comes back later.
+    log.clear();
+    step(1);
+    EXPECT_TRUE(log.empty());
+}
+
+// A scene that replaces a running transition is entered and takes touches; the change's incoming scene leaves.
+TEST_F(Transitions, ASceneThatReplacesATransitionIsEntered) {
+    Ref<Scene> from = witnessed("red", {255, 0, 0, 255}, &log), to = witnessed("blue", {0, 0, 255, 255}, &log);
+    Director::shared().replaceScene(from);
+    step(0.0625f);
+    replaceAndRun(FadeTransition::create(1, to), 0.5f);
+    log.clear();
+
+    Ref<Scene> other = witnessed("green", {0, 255, 0, 255}, &log);
+    Director::shared().replaceScene(other);
+    step(0.0625f);
+    EXPECT_EQ(Director::shared().runningScene(), other.get());
+    EXPECT_EQ(Director::shared().sceneCount(), 1u);
+    touch();
+    EXPECT_EQ(log, (std::vector<std::string>{"red exit", "blue entered", "blue leaving", "blue exit", "green enter",
+                                             "green entered", "green touched"}));
+}
+
 TEST_F(Transitions, APageTurnCurlsAPaperSheetAwayOrBack) {
     const int fewest = kWidth * kHeight / 20;
     for (bool backwards : {false, true}) {
