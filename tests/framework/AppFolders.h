@@ -3,9 +3,12 @@
 // pictures and settings written into them.
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 
 #include "engine/io/FileUtils.h"
@@ -20,8 +23,12 @@ namespace testing_support {
 class AppFolders {
 public:
     AppFolders() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "app-folders-XXXXXX").string();
-        root_ = mkdtemp(pattern.data());
+        const std::filesystem::path temporary = std::filesystem::temp_directory_path();
+        std::string pattern = (temporary / "app-folders-XXXXXX").string();
+        // A full temporary disk fails the test that meets it, with the reason, instead of crashing it.
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("cannot make a folder in " + temporary.string() + ": " + std::strerror(errno));
+        root_ = pattern;
         std::filesystem::create_directories(resources());
         std::filesystem::create_directories(writable());
         engine::FileUtils::shared().setWritablePath(writable().string());
@@ -45,7 +52,8 @@ public:
     void picture(const std::string& name, int width, int height) const {
         engine::Image image{width, height,
                             std::vector<std::uint8_t>(static_cast<std::size_t>(width) * height * 4, 255)};
-        image.savePng((resources() / name).string());
+        if (!image.savePng((resources() / name).string()))
+            throw std::runtime_error("cannot write the picture " + name + " among the test's resources");
     }
     // A file of the active configuration's writable folder, as a download leaves it.
     static void downloaded(const std::string& name, const std::string& content = "x") {
