@@ -403,9 +403,9 @@ def run_one(sample, mode, seed, moves, trace, keep=None):
         finally:
             if server:
                 server.close()
-        # The host's own scratch: TMPDIR, the GL driver's shader cache, and the VM's performance file, which it
-        # keeps in the system's temporary folder whatever TMPDIR says.
-        allowed = [str(data), str(scratch / "tmp"), str(scratch / "cache")] + [
+        # The host's own scratch: TMPDIR, the GL driver's shader cache, the sound server's client folder, and the
+        # VM's performance file, which it keeps in the system's temporary folder whatever TMPDIR says.
+        allowed = [str(data), str(scratch / "tmp"), str(scratch / "cache"), str(scratch / "config" / "pulse")] + [
             f"/tmp/hsperfdata_{name}" for name in {_user(), os.environ.get("USER", "")} if name]
         check_writes(sorted(scratch.glob("trace-*")), allowed, str(scratch))
         leaked = sorted(str(p.relative_to(scratch)) for p in outside.rglob("*"))
