@@ -287,7 +287,7 @@ def play(app, data, scratch, env, server, trace, rng, moves, screens):
         try:
             host.send("wait 1.5")
             while made < moves:
-                tree = host.tree(120)
+                tree = host.tree(90)
                 if tree is None:
                     break
                 made += 1
