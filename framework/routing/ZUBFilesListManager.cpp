@@ -21,6 +21,9 @@ namespace {
 
 // Counts come from a server: a family longer than this is cut short, so a wrong count cannot stall the start.
 constexpr int kMaxFamily = 1000;
+// A menu item's pictures in all: as many as its largest menu shows, 50 pages of 100 boxes. Each family alone may
+// be in bounds while pages times levels times steps is not.
+constexpr int kMaxMenuItemFiles = 5000;
 
 ZUBSettings& settings() {
     return *ZUBSettings::sharedZUBSettings();
@@ -135,6 +138,7 @@ void ZUBFilesListManager::prepareFilesListForMenuItem() {
     const bool thumbnails = s.menuBoolForKey("PAGES_LEVELS_THUMBNAIL", false);
     const std::string path = s.currentItemPath();
 
+    int listed = 0;
     for (int page = 1; page <= pages; ++page) {
         const int levels =
             bounded(s.menuIntegerForKey(fillPattern("PAGE%d_LEVELS_COUNT", page), levelsDefault), "levels");
@@ -142,6 +146,10 @@ void ZUBFilesListManager::prepareFilesListForMenuItem() {
             const std::string selection = ZUBSettings::keySelection(page, level);
             const int steps = bounded(s.menuIntegerForKey(selection + "_STEPS_COUNT", stepsDefault), "steps");
             for (int step = 1; step <= steps; ++step) {
+                if (++listed > kMaxMenuItemFiles) {
+                    engine::logWarning("files list: the menu item's pictures cut at {}", kMaxMenuItemFiles);
+                    return;
+                }
                 if (defaultStep.empty())
                     files().addFile(pictureName(path + selection + "_STEP" + std::to_string(step)));
                 else
@@ -194,6 +202,7 @@ void ZUBFilesListManager::prepareFilesListForLevelFromDictionary(const engine::V
     const int steps = bounded(std::max<int>(1, static_cast<int>(std::clamp<std::int64_t>(
                                                    dictionary["STEPS_COUNT"].asInt(), 0, kMaxFamily + 1))),
                               "steps");
+    bool soundsQueued = false;
     for (int step = 1; step <= steps; ++step) {
         if (!dictionary[fillPattern("STEP%d_VIDEO_LINK", step)].asString().empty()) continue;
         if (!textOnly) {
@@ -211,8 +220,10 @@ void ZUBFilesListManager::prepareFilesListForLevelFromDictionary(const engine::V
             if (sound.empty()) break;
             files().addFile(folder + sound);
         }
-        // The numbered sounds of the level, with the first step that has no video (the list keeps them once).
-        for (int i = 1; i <= audioFiles; ++i) files().addFile(base + "_STEP" + std::to_string(i) + ".mp3");
+        // The numbered sounds of the level, once, with the first step that has no video.
+        if (!soundsQueued)
+            for (int i = 1; i <= audioFiles; ++i) files().addFile(base + "_STEP" + std::to_string(i) + ".mp3");
+        soundsQueued = true;
     }
 }
 

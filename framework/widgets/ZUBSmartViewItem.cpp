@@ -28,7 +28,8 @@ constexpr int kOpacityCapTag = 10000;
 constexpr Color3B kDotGrey{166, 166, 166};
 
 int ceilDiv(int a, int b) {
-    return b > 0 ? (a + b - 1) / b : 0;
+    // Widened: a settings' count may be as large as an int holds.
+    return b > 0 ? static_cast<int>((static_cast<long long>(a) + b - 1) / b) : 0;
 }
 
 }  // namespace
@@ -215,8 +216,8 @@ void ZUBSmartViewItem::sortItems() {
         perRow = ceilDiv(n, rows);
     }
     const Size size = contentSize();
-    const float cellWidth = size.width / static_cast<float>(perRow + 1);
-    const float cellHeight = size.height / static_cast<float>(rows + 1);
+    const float cellWidth = size.width / (static_cast<float>(perRow) + 1);
+    const float cellHeight = size.height / (static_cast<float>(rows) + 1);
     float widthSum = 0, heightSum = 0;
     for (int i = 0; i < n; ++i) {
         const int row = i / perRow, column = i % perRow + 1;

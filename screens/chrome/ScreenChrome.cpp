@@ -269,7 +269,8 @@ void ScreenChrome::checkForRewards() {
     const int most = ZUBSettings::rootIntegerForKey("COINS_REWARD_PER_DAY_MAX", 0);
     if (least == 0 && most == 0) return;
     const double figure = static_cast<double>(lrand48() % 1000) / 1000;
-    const double drawn = std::trunc(least + figure * (most - least));
+    // In doubles: a spread of huge or negative bounds does not fit in an int.
+    const double drawn = std::trunc(least + figure * (static_cast<double>(most) - least));
     // Whole tens only; a draw below ten pays nothing and the check repeats at the next arrival.
     const int amount = static_cast<int>(std::clamp(drawn, -2147483640.0, 2147483640.0)) / 10 * 10;
     if (amount <= 0) return;

@@ -5,6 +5,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
+#include "framework/settings/LeadingNumber.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "games/arcade/bird/LayerGameJumpyBird.h"
@@ -260,9 +261,9 @@ void LayerGameJumpyBird::animateBird() {
     eyes1_->setOpacity(0);
     eyes1_->runAction(repeatForever(sequence(delay(s_.blinkPeriod), fadeTo(0, 255), delay(kBlink), fadeTo(0, 0))));
     eyes2_->setOpacity(0);
-    const unsigned blinks = static_cast<unsigned>(std::max(0.f, std::trunc(s_.wingsSpeed * kBlink)));
-    eyes2_->runAction(repeatForever(
-        sequence(delay(s_.blinkPeriod), fadeTo(0, 255), blink(kBlink, static_cast<int>(blinks)), fadeTo(0, 0))));
+    const int blinks = std::max(0, framework::wholeNumber(s_.wingsSpeed * kBlink));
+    eyes2_->runAction(
+        repeatForever(sequence(delay(s_.blinkPeriod), fadeTo(0, 255), blink(kBlink, blinks), fadeTo(0, 0))));
 }
 
 // The fall

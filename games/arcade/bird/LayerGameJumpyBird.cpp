@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "framework/services/ZUBAds.h"
 #include "framework/services/ZUBAudioManager.h"
+#include "framework/settings/LeadingNumber.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 
@@ -60,7 +61,7 @@ BirdSettings BirdSettings::read(const ZUBSettings& s) {
     r.collectAutomatically = b("GAMEJB_BIRD_COLLECT_COINS_AUTOMATICLY", true);
     r.hideCoins = b("GAMEJB_BIRD_HIDE_COINS", false);
     r.giftsDisabled = b("GAMEJB_GIFTS_DISABLED", false);
-    r.giftInterval = static_cast<int>(f("GAMEJB_GIFT_INTERVAL", 1));
+    r.giftInterval = framework::wholeNumber(f("GAMEJB_GIFT_INTERVAL", 1));
     r.giftBubble = b("GAMEJB_GIFT_ANIMATION_STYLE_BUBBLE", true);
     r.giftRotation = f("GAMEJB_GIFT_ANIMATION_STYLE_ROTATION", 0);
     r.gemAmount = i("GAMEJB_GEM_GIFT_AMOUNT", 10);

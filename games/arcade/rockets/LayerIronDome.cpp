@@ -8,6 +8,7 @@
 #include "framework/app/GameApplication.h"
 #include "framework/services/ZUBAds.h"
 #include "framework/services/ZUBAudioManager.h"
+#include "framework/settings/LeadingNumber.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "games/arcade/splitrun/LayerGameSplitRun.h"
@@ -88,7 +89,7 @@ bool LayerIronDome::init() {
     addChild(scoreIcon_);
     const float size = std::max(
         kSmallestFont,
-        static_cast<float>(static_cast<int>(s.floatForKey("IRONDOME_SCORE_FONTSIZE_SCALAR", 3) * icon.height)));
+        static_cast<float>(framework::wholeNumber(s.floatForKey("IRONDOME_SCORE_FONTSIZE_SCALAR", 3) * icon.height)));
     scoreLabel_ = Label::create("0", s.valueForKey("IRONDOME_SCORE_FONTNAME", "Helvetica"), size);
     scoreLabel_->setColor(s.colorForKey("IRONDOME_SCORE_COLOR_FILL", Color3B::white()));
     if (s.boolForKey("IRONDOME_SCORE_STROKE_ENABLE", false))

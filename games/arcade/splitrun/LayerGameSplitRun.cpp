@@ -9,6 +9,7 @@
 #include "engine/scene/transitions/FlipTransition.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/services/ZUBAudioManager.h"
+#include "framework/settings/LeadingNumber.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 #include "framework/widgets/ZUBRenderTexture.h"
@@ -304,8 +305,8 @@ void LayerGameSplitRun::loadBackgroundObjects() {
     const float turn = s.floatForKey(key("BACKGROUND_OBJECTS_ROTATE_BY"), 45);
     const float scale1 = s.floatForKey(key("BACKGROUND_OBJECTS_SCALE1"), 1) * scale_;
     const float scale2 = s.floatForKey(key("BACKGROUND_OBJECTS_SCALE2"), 0.4f) * scale_;
-    const auto opacity1 = byteOpacity(static_cast<int>(s.floatForKey(key("BACKGROUND_OBJECTS_OPACITY1"), 40)));
-    const auto opacity2 = byteOpacity(static_cast<int>(s.floatForKey(key("BACKGROUND_OBJECTS_OPACITY2"), 20)));
+    const auto opacity1 = byteOpacity(framework::wholeNumber(s.floatForKey(key("BACKGROUND_OBJECTS_OPACITY1"), 40)));
+    const auto opacity2 = byteOpacity(framework::wholeNumber(s.floatForKey(key("BACKGROUND_OBJECTS_OPACITY2"), 20)));
     for (int i = 0; i < columns; ++i)
         for (int j = 0; j < rows; ++j) {
             Sprite* object = Sprite::create(image);
@@ -480,8 +481,8 @@ void LayerGameSplitRun::nextLearnModeStart() {
     const float d = s.floatForKey(key("LEARN_TOUCH_OPACITY_DURATION"), 1);
     const auto blink = [&](Sprite* area) {
         area->runAction(repeatForever(
-            sequence(fadeTo(d, byteOpacity(static_cast<int>(s.floatForKey(key("LEARN_TOUCH_OPACITY1"), 150)))),
-                     fadeTo(d, byteOpacity(static_cast<int>(s.floatForKey(key("LEARN_TOUCH_OPACITY2"), 30)))))));
+            sequence(fadeTo(d, byteOpacity(framework::wholeNumber(s.floatForKey(key("LEARN_TOUCH_OPACITY1"), 150)))),
+                     fadeTo(d, byteOpacity(framework::wholeNumber(s.floatForKey(key("LEARN_TOUCH_OPACITY2"), 30)))))));
     };
     const auto advanceAfter = [&](float seconds) {
         stopActionByTag(kLearnAdvanceTag);

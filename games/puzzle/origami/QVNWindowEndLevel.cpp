@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "framework/settings/LeadingNumber.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ZUBUtils.h"
 
@@ -83,8 +84,8 @@ bool QVNWindowEndLevel::build(const std::string& image, const std::string& text,
         setColor(settings().colorForKey("ORIKAMI_WINDOW_END_LEVEL_COLOR", {100, 100, 100}));
     }
 
-    const float textSize =
-        static_cast<float>(static_cast<int>(h * settings().floatForKey("ORIKAMI_WINDOW_END_LEVEL_TEXT_SIZE", 0.1f)));
+    const float textSize = static_cast<float>(
+        framework::wholeNumber(h * settings().floatForKey("ORIKAMI_WINDOW_END_LEVEL_TEXT_SIZE", 0.1f)));
     label_ = Label::create(text, "Helvetica", std::max(textSize, 1.f));
     label_->setColor(settings().colorForKey("ORIKAMI_WINDOW_END_LEVEL_TEXT_FILL_COLOR", Color3B::white()));
     if (settings().boolForKey("ORIKAMI_WINDOW_END_LEVEL_TEXT_STROKE_ENABLED", false))

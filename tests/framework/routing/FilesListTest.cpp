@@ -201,4 +201,20 @@ TEST_F(FilesList, HugeCountsFromAServerAreCutShort) {
          {"APP_BACKGROUND_ANIMATION_SPRITES_COUNT", "2000000000"}});
     manager().prepareFilesListForMainMenu();
     EXPECT_LE(manager().getFilesListCount(), 1000);
+
+    // Nested counts each within bounds multiply: pages, levels and steps stop at a total for the item.
+    manager().clearFilesList();
+    use({{"ITEM1_PAGES_COUNT", "2147483647"},
+         {"ITEM1_PAGES_LEVELS_COUNT", "2147483647"},
+         {"ITEMS_STEPS_COUNT", "2147483647"}});
+    ZUBSettings::sharedZUBSettings()->addkeyitem("ITEM1");
+    manager().prepareFilesListForMenuItem();
+    EXPECT_EQ(manager().getFilesListCount(), 5000);
+
+    // A level's numbered sounds are queued once, not again with each of its steps.
+    manager().clearFilesList();
+    use({{"APP_LEVEL_USE_CACHE", "YES"}, {"ITEMS_STEPS_AUDIO_FILES_COUNT", "2147483647"}});
+    manager().prepareFilesListForLevelFromDictionary(
+        engine::Value(engine::ValueDictionary{{"STEPS_COUNT", "2147483647"}}));
+    EXPECT_EQ(manager().getFilesListCount(), 2000);
 }

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cmath>
 
+#include "framework/settings/LeadingNumber.h"
 #include "framework/settings/ZUBSettings.h"
 #include "framework/utils/ValueScrambler.h"
 #include "tests/framework/settings/support/StoreFixture.h"
@@ -97,6 +99,13 @@ TEST_F(SettingsLookupTest, TypedGettersReadLeadingNumbersAndTheTwoBooleanRules) 
     }
     with({{"FLAG", ""}});
     EXPECT_TRUE(ZUBSettings::sharedZUBSettings()->boolForKey("FLAG", true));
+}
+
+TEST(WholeNumber, AHugeOrBrokenRealClampsToAnIntInsteadOfOverflowing) {
+    const std::pair<double, int> cases[] = {
+        {2.9, 2},          {-2.9, -2},           {1e30, INT32_MAX}, {-1e30, INT32_MIN}, {9999999999.0, INT32_MAX},
+        {std::nan(""), 0}, {HUGE_VAL, INT32_MAX}};
+    for (const auto& [value, expected] : cases) EXPECT_EQ(framework::wholeNumber(value), expected) << value;
 }
 
 TEST_F(SettingsLookupTest, MenuItemPathBuildsItemKeysAndPaths) {

@@ -109,6 +109,25 @@ TEST_F(SmartViewItemTest, GridsTakeTheirShapeFromTheCountOrTheSettings) {
     EXPECT_FLOAT_EQ(tall->children()[0]->scale(), 0.75f * 400 / 400);
 }
 
+TEST_F(SmartViewItemTest, AHugeRowOrColumnCountPlacesTheBoxesOnOneLineWithoutOverflow) {
+    const int huge = std::numeric_limits<int>::max();
+    for (const bool perRow : {true, false}) {
+        ZUBSmartViewItem* page = ZUBSmartViewItem::createPage(kArea);
+        page->setStyle(ZUBSmartViewItem::kStyleGrid);
+        if (perRow)
+            page->setLevelSelectionItemsPerRow(huge);
+        else
+            page->setLevelSelectionMaxRow(huge);
+        for (int i = 0; i < 3; ++i) page->addChild(ZUBSmartViewItem::create(box()));
+        page->sortItems();
+        std::set<float> lines;
+        for (Node* child : page->children()) {
+            EXPECT_TRUE(std::isfinite(child->position().x) && std::isfinite(child->position().y));
+            lines.insert(perRow ? child->position().y : child->position().x);
+        }
+        EXPECT_EQ(lines.size(), 1u) << perRow;
+    }
+}
 TEST_F(SmartViewItemTest, ItemsShowTheirPictureWithACaptionThatFits) {
     struct Case {
         std::string caption;

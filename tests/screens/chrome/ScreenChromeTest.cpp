@@ -240,6 +240,24 @@ TEST_F(Chrome, ADrawThatRoundsToNothingShowsNothingAndStoresNoDate) {
     EXPECT_FALSE(paid->touchesOn);
 }
 
+TEST_F(Chrome, BoundsAtTheEndsOfTheRangeDrawBetweenThemWithoutOverflow) {
+    const struct {
+        const char *least, *most;
+    } bounds[] = {{"-2147483648", "2147483647"},
+                  {"2147483647", "-1"},
+                  {"2147483647", "-2147483648"},
+                  {"2147483647", "2147483647"},
+                  {"-2147483648", "-2147483648"}};
+    for (const auto& bound : bounds) {
+        use({{"COINS_REWARD_PER_DAY_MIN", bound.least}, {"COINS_REWARD_PER_DAY_MAX", bound.most}});
+        FramedScreen* screen = show(ChromeStyle{});
+        screen->checkForRewards();
+        if (!screen->popup()) continue;
+        EXPECT_GT(screen->dailyRewardAmount(), 0) << bound.least << " " << bound.most;
+        EXPECT_EQ(screen->dailyRewardAmount() % 10, 0) << bound.least << " " << bound.most;
+    }
+}
+
 // The social network's bridge, played by the test.
 struct SocialSpy {
     SocialSpy() {

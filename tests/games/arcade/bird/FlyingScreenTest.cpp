@@ -260,6 +260,9 @@ TEST_F(Flying, DegenerateSettingsGiveAShorterWorldAndNoHang) {
         {"one gift", {{"GAMEJB_GIFT1_FILENAME", "gift"}, {"GAMEJB_GIFT_INTERVAL", "0"}}, 6},
         {"only the shield, shielded", {{"GAMEJB_GIFT1_FILENAME", ""}, {"GAMEJB_START_WITH_SHIELD", "YES"}}, 6},
         {"no pictures at all", {{"GAMEJB_POLE_FILENAME", "missing"}, {"GAMEJB_BIRD1_FILENAME", ""}}, 6},
+        {"huge wings and gift interval",
+         {{"GAMEJB_BIRD_WINGS_SPEED", "1e30"}, {"GAMEJB_GIFT1_FILENAME", "gift"}, {"GAMEJB_GIFT_INTERVAL", "1e30"}},
+         6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
