@@ -26,6 +26,9 @@ constexpr float kTapCentreShare = 0.05f;
 constexpr int kOwnOpacityTag = 99;
 constexpr int kOpacityCapTag = 10000;
 constexpr Color3B kDotGrey{166, 166, 166};
+// A caption's letters are never taller than its picture: a huge scale from the settings would otherwise make every
+// box of a menu draw a caption of the largest size the engine can, which takes seconds and many megabytes each.
+constexpr float kMaxCaptionShare = 1;
 
 int ceilDiv(int a, int b) {
     // Widened: a settings' count may be as large as an int holds.
@@ -45,8 +48,10 @@ ZUBSmartViewItem* ZUBSmartViewItem::create(const std::string& image, Color3B col
     item->setSprite(picture);
     picture->setColor(color);
     if (!caption.empty()) {
-        item->setLabelText(caption, "Thonburi", captionFontScale(caption, fontScale) * picture->contentSize().height,
-                           captionColor, strokeSize, strokeColor);
+        float share = captionFontScale(caption, fontScale);
+        if (!std::isfinite(share) || share > kMaxCaptionShare) share = kMaxCaptionShare;
+        item->setLabelText(caption, "Thonburi", share * picture->contentSize().height, captionColor, strokeSize,
+                           strokeColor);
     }
     item->setContentSize(picture->boundingBox().size);
     return item;

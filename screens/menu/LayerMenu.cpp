@@ -1,6 +1,7 @@
 #include "screens/menu/LayerMenu.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/actions/Actions.h"
 #include "engine/core/Log.h"
@@ -361,7 +362,10 @@ void LayerMenu::loadLevelsMenu() {
             if (basePrice_ > 0 && !progress_.isItemLockOpen(s, p, l)) addLock(box, picture, lockPicture, lockStyle, 0);
             if (MenuProgress::isItemComplete(s, p, l)) box->addChild(Sprite::create(completedPicture));
             page->addChild(box);
-            if (!s.menuBoolForKey(fillPattern("PAGE%d_LEVEL%d_DO_NOT_COUNT", p, l), false)) ++number;
+            // A start number from the settings may be the largest an int holds: the count stops there.
+            if (!s.menuBoolForKey(fillPattern("PAGE%d_LEVEL%d_DO_NOT_COUNT", p, l), false) &&
+                number < std::numeric_limits<int>::max())
+                ++number;
         }
         page->sortItems();
         view_->addChild(page);

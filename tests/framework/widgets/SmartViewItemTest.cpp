@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <set>
 
 #include "framework/widgets/ZUBSmartViewItem.h"
@@ -150,6 +151,15 @@ TEST_F(SmartViewItemTest, ItemsShowTheirPictureWithACaptionThatFits) {
     EXPECT_FLOAT_EQ(item->label()->fontSize(), 0.5f * 0.8f * 100);
     // Far wider than its box, so it shrinks to nine tenths of the box.
     EXPECT_NEAR(item->label()->boundingBox().size.width, 90, 0.01f);
+
+    // A huge or broken scale from the settings gives letters as tall as the box, not the largest the engine draws.
+    for (float scale : {1e10f, std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        ZUBSmartViewItem* big =
+            ZUBSmartViewItem::create(box(), Color3B::white(), "7", Color3B::black(), scale, 0, Color3B::black());
+        ASSERT_NE(big, nullptr);
+        ASSERT_NE(big->label(), nullptr);
+        EXPECT_FLOAT_EQ(big->label()->fontSize(), 100) << scale;
+    }
 }
 
 TEST_F(SmartViewItemTest, ASwipeTurnsThePageAndATapReportsThePathOfTheBox) {
