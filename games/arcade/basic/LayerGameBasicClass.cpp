@@ -50,8 +50,12 @@ LayerGameBasicClass* LayerGameBasicClass::create() {
 }
 
 Scene* LayerGameBasicClass::scene() {
+    return sceneWith(create());
+}
+
+Scene* LayerGameBasicClass::sceneWith(LayerGameBasicClass* layer) {
     Scene* scene = Scene::create();
-    if (LayerGameBasicClass* layer = create()) scene->addChild(layer);
+    if (layer) scene->addChild(layer);
     return scene;
 }
 
@@ -108,6 +112,7 @@ bool LayerGameBasicClass::init() {
     showMenu();
     checkForRewards();
     enableTouches();
+    setCheckGameTimer(kCheckInterval);
     return true;
 }
 
@@ -321,6 +326,29 @@ void LayerGameBasicClass::showSplashScreen() {
     splash_->setOpacity(0);
     reorderChild(splash_, 0);
     splash_->runAction(sequence(fadeTo(splashFadeIn_, 255), delay(splashDelay_), fadeTo(splashFadeOut_, 0)));
+}
+
+void LayerGameBasicClass::startWithHint() {
+    lossHandled_ = false;
+    resetGameObjects();
+    showHint();
+}
+
+void LayerGameBasicClass::showHint() {
+    playSoundEffectGameHintIn();
+    hint_.show(this, window_.width, window_.height, [this] { hideHintAndStartPlay(); });
+}
+
+void LayerGameBasicClass::hideHintAndStartPlay() {
+    if (!hint_.isShown()) return;
+    playSoundEffectGameHintOut();
+    hint_.hide(window_.width, window_.height, [this] { playGame(); });
+}
+
+bool LayerGameBasicClass::beginLoss() {
+    if (lossHandled_ || !playing_) return false;
+    lossHandled_ = true;
+    return true;
 }
 
 void LayerGameBasicClass::continueGame() {

@@ -10,6 +10,7 @@
 
 #include "engine/input/Touch.h"
 #include "engine/scene/Sprite.h"
+#include "games/arcade/basic/SlidingHint.h"
 #include "games/arcade/common/ArcadeScreen.h"
 
 namespace engine {
@@ -47,6 +48,11 @@ public:
     virtual void resetGameObjects() {}
     virtual void startGame() {}
     virtual void changeBackground();
+    // The "get ready" hint: it slides in with its sound and, sent away (by a tap, or by itself when its timing
+    // says so), slides out with its own sound and starts the round with playGame().
+    virtual void showHint();
+    virtual void hideHintAndStartPlay();
+    virtual void playGame() {}
 
     // Runs checkGame() every `interval` seconds, in place of an earlier check.
     void setCheckGameTimer(float interval);
@@ -86,6 +92,7 @@ public:
     float speed() const { return speed_; }
     float baseSpeed() const { return baseSpeed_; }
     int tapCount() const { return tapCount_; }
+    const SlidingHint& hint() const { return hint_; }
     bool gameServicesEnabled() const { return gameServicesEnabled_; }
     // A picture named by a game key, found among the configuration's files; empty when the key is empty.
     std::string gamePicture(const char* name, const char* fallback = "") const;
@@ -108,6 +115,13 @@ protected:
     void fillChrome() override;
     // A game over leaves the music paused.
     void playGiveUpSound() override { playSoundEffectGameOver(); }
+    // A new round: the last loss forgotten, the game's objects put back and the hint shown.
+    void startWithHint();
+    // Opens the handling of a loss, which happens once however many things fail in it: false when this loss is
+    // handled already or no round is on.
+    bool beginLoss();
+    // The scene of a game's screen; empty when the screen could not be made.
+    static engine::Scene* sceneWith(LayerGameBasicClass* layer);
 
     float speed_ = 0;
     float baseSpeed_ = 0;
@@ -128,6 +142,8 @@ protected:
     engine::Sprite* splash_ = nullptr;
     float backgroundScale_ = 1;
     int backgroundCount_ = 0;
+    SlidingHint hint_;
+    bool lossHandled_ = false;
 
 private:
     void placePlayButton();

@@ -41,16 +41,7 @@ LayerGame4Bridges* LayerGame4Bridges::create() {
 }
 
 Scene* LayerGame4Bridges::scene() {
-    Scene* scene = Scene::create();
-    if (LayerGame4Bridges* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-bool LayerGame4Bridges::init() {
-    if (!LayerGameBasicClass::init()) return false;
-    chopperSoundId_ = 0;
-    setCheckGameTimer(kCheckInterval);
-    return true;
+    return sceneWith(create());
 }
 
 void LayerGame4Bridges::loadInfo() {
@@ -194,9 +185,7 @@ void LayerGame4Bridges::playButton(MenuItem* sender) {
 }
 
 void LayerGame4Bridges::startGame() {
-    lossHandled_ = false;
-    resetGameObjects();
-    showHint();
+    startWithHint();
 }
 
 void LayerGame4Bridges::resetGameObjects() {
@@ -206,17 +195,6 @@ void LayerGame4Bridges::resetGameObjects() {
         runner->setTag(kIdle);
         runner->setRotation(0);
     }
-}
-
-void LayerGame4Bridges::showHint() {
-    playSoundEffectGameHintIn();
-    hint_.show(this, window_.width, window_.height, [this] { hideHintAndStartPlay(); });
-}
-
-void LayerGame4Bridges::hideHintAndStartPlay() {
-    if (!hint_.isShown()) return;
-    playSoundEffectGameHintOut();
-    hint_.hide(window_.width, window_.height, [this] { playGame(); });
 }
 
 void LayerGame4Bridges::playGame() {
@@ -393,8 +371,7 @@ void LayerGame4Bridges::fall(Sprite* runner, bool leftwards) {
 }
 
 void LayerGame4Bridges::gameFailed() {
-    if (lossHandled_ || !playing_) return;
-    lossHandled_ = true;
+    if (!beginLoss()) return;
     ++losses_;
     LayerGameBasicClass::gameFailed();
     for (Sprite* runner : runners_) runner->stopAllActions();

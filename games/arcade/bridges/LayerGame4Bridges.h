@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "games/arcade/basic/LayerGameBasicClass.h"
-#include "games/arcade/basic/SlidingHint.h"
 
 class LayerGame4Bridges : public LayerGameBasicClass {
 public:
@@ -21,7 +20,6 @@ public:
     static engine::Scene* scene();
     static LayerGame4Bridges* create();
 
-    bool init() override;
     // Offered and not called: the base screen preloads its own sounds at the start.
     void preloadSounds() { preloadTitleSounds(); }
     std::string screenName() const override { return "LayerGame4Bridges"; }
@@ -41,9 +39,7 @@ public:
     void animateClouds();
     void initSurfaces();
     void initCharacters();
-    void showHint();
-    void hideHintAndStartPlay();
-    void playGame();
+    void playGame() override;
     void startGameActions() { nextLevel(); }
     void nextLevel();
     void animateRunner(bool right, float duration);
@@ -65,7 +61,6 @@ public:
     engine::Sprite* lowerRoad() const { return lowerRoad_; }
     const std::vector<engine::Sprite*>& runners() const { return runners_; }
     const std::vector<engine::Sprite*>& clouds() const { return clouds_; }
-    const SlidingHint& hint() const { return hint_; }
     float crossingDuration() const { return crossingDuration_; }
     float gapX(bool left) const { return left ? gapPlace_ * window_.width : (1 - gapPlace_) * window_.width; }
     int losses() const { return losses_; }
@@ -82,14 +77,11 @@ private:
     float cloudOpacityMin_ = 30, cloudOpacityMax_ = 70, cloudSpeed_ = 5;
     float roadScale_ = 1;
     int losses_ = 0;
-    // A loss is ended once, however many runners fall in it.
-    bool lossHandled_ = false;
     engine::Sprite* ground_ = nullptr;
     engine::Sprite* lowerRoad_ = nullptr;
     engine::Sprite* upperRoad_ = nullptr;
     engine::Sprite* bridge_ = nullptr;
     engine::Sprite* flash_ = nullptr;
-    SlidingHint hint_;
     std::vector<engine::Sprite*> clouds_;
     std::vector<std::string> runnerFrames_;
     std::vector<engine::Sprite*> runners_;

@@ -90,14 +90,7 @@ void ArcadeGameScene::showNotEnoughCoinsDialog() {
 }
 
 void ArcadeGameScene::payContinue() {
-    if (!offer_.pending) return;
-    if (ZUBCoins::getCoinsAmount() < offer_.price) {
-        showNotEnoughCoinsDialog();
-        return;
-    }
-    if (!coins_ || !coins_->reduceAmount(offer_.price)) return;
-    offer_.pending = false;
-    ++offer_.used;
+    if (!offer_.pay(coins_, [this] { showNotEnoughCoinsDialog(); })) return;
     ZUBUtils::setIsGamePlayOn(true);
     continueGame();
 }

@@ -402,6 +402,18 @@ void ContinueOffer::setPrice(int fromSettings) {
     price = std::max(0, fromSettings);
 }
 
+bool ContinueOffer::pay(ZUBCoins* coins, const std::function<void()>& notEnoughCoins) {
+    if (!pending) return false;
+    if (ZUBCoins::getCoinsAmount() < price) {
+        notEnoughCoins();
+        return false;
+    }
+    if (!coins || !coins->reduceAmount(price)) return false;
+    pending = false;
+    ++used;
+    return true;
+}
+
 void ArcadeScreen::gameFailed() {
     runAction(repeat(sequence(scaleTo(kShakeStep, kShakeScale), scaleTo(kShakeStep, 1.0f)), 2));
     SharedZUBAudioManager()->pauseBackgroundMusic();
@@ -452,14 +464,7 @@ void ArcadeScreen::showNotEnoughCoinsPopup(Layer* owner) {
 }
 
 void ArcadeScreen::payContinue() {
-    if (!offer_.pending) return;
-    if (ZUBCoins::getCoinsAmount() < offer_.price) {
-        showNotEnoughCoinsDialog();
-        return;
-    }
-    if (!coins_ || !coins_->reduceAmount(offer_.price)) return;
-    offer_.pending = false;
-    ++offer_.used;
+    if (!offer_.pay(coins_, [this] { showNotEnoughCoinsDialog(); })) return;
     playSoundEffectResumeGame();
     continueGame();
 }

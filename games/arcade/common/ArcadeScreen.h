@@ -6,6 +6,7 @@
 //
 // A game derives from ArcadeScreen, passes its key prefix ("GAMESPLT_", "GAMEJB_" ...) in its ArcadeStyle, and
 // fills in what happens when a continue is paid (continueGame) and when a lost game is given up (giveUpGame).
+#include <functional>
 #include <string>
 
 #include "engine/scene/MenuItem.h"
@@ -25,6 +26,9 @@ struct ContinueOffer {
     bool offered(int score) const { return used < limit && score > 0; }
     // The price from the settings; a negative one would pay the player for a continue, so it is free instead.
     void setPrice(int fromSettings);
+    // Takes the price of the pending continue from `coins` and counts it as used. Short of coins, it calls
+    // `notEnoughCoins` and the offer stays pending. True only when the continue was paid.
+    bool pay(ZUBCoins* coins, const std::function<void()>& notEnoughCoins);
 };
 
 struct ArcadeStyle {

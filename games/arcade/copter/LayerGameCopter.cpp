@@ -49,15 +49,7 @@ LayerGameCopter* LayerGameCopter::create() {
 }
 
 Scene* LayerGameCopter::scene() {
-    Scene* scene = Scene::create();
-    if (LayerGameCopter* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-bool LayerGameCopter::init() {
-    if (!LayerGameBasicClass::init()) return false;
-    setCheckGameTimer(kCheckInterval);
-    return true;
+    return sceneWith(create());
 }
 
 void LayerGameCopter::loadInfo() {
@@ -219,8 +211,7 @@ void LayerGameCopter::playButton(MenuItem* sender) {
 
 void LayerGameCopter::startGame() {
     failures_ = 0;
-    resetGameObjects();
-    showHint();
+    startWithHint();
 }
 
 void LayerGameCopter::resetGameObjects() {
@@ -244,17 +235,6 @@ void LayerGameCopter::resetGameObjects() {
         fire->runAction(sequence(delay(kFireLinger), removeSelf()));
     }
     for (std::size_t i = 0; i < clouds_.size(); ++i) placeCloud(i, set_.showFrom * window_.height);
-}
-
-void LayerGameCopter::showHint() {
-    playSoundEffectGameHintIn();
-    hint_.show(this, window_.width, window_.height, nullptr);
-}
-
-void LayerGameCopter::hideHintAndStartPlay() {
-    if (!hint_.isShown()) return;
-    playSoundEffectGameHintOut();
-    hint_.hide(window_.width, window_.height, [this] { playGame(); });
 }
 
 void LayerGameCopter::touchesBegan(const std::vector<Touch*>& touches) {

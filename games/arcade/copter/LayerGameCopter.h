@@ -7,7 +7,6 @@
 
 #include "engine/scene/particles/ParticleSystem.h"
 #include "games/arcade/basic/LayerGameBasicClass.h"
-#include "games/arcade/basic/SlidingHint.h"
 
 class LayerGameCopter : public LayerGameBasicClass {
 public:
@@ -20,7 +19,6 @@ public:
     static engine::Scene* scene();
     static LayerGameCopter* create();
 
-    bool init() override;
     // Offered and not called: the base screen preloads its own sounds at the start.
     void preloadSounds() { preloadTitleSounds(); }
     std::string screenName() const override { return "LayerGameCopter"; }
@@ -37,9 +35,7 @@ public:
     void initClouds();
     void initSurfaces();
     void initHelicopter();
-    void showHint();
-    void hideHintAndStartPlay();
-    void playGame();
+    void playGame() override;
     void startHelicopterAnimation();
     void stopHelicopterAnimation();
     void startGameActions();
@@ -62,7 +58,6 @@ public:
     const std::vector<engine::Sprite*>& surfaces() const { return surfaces_; }
     engine::Sprite* ground() const { return ground_; }
     engine::Sprite* mineProxy() const { return mineProxy_; }
-    const SlidingHint& hint() const { return hint_; }
     engine::Vec2 copterHome() const { return home_; }
     float surfaceSpacing() const { return surfaceSpacing_; }
     float cloudSpacing() const { return cloudSpacing_; }
@@ -99,7 +94,6 @@ private:
     engine::Sprite* ground_ = nullptr;
     engine::Sprite* mineProxy_ = nullptr;
     engine::ParticleSystem* fire_ = nullptr;
-    SlidingHint hint_;
     std::vector<engine::Sprite*> frames_;
     std::vector<engine::Sprite*> clouds_;
     // Left and right platform of each pair, one after the other.

@@ -57,15 +57,7 @@ LayerGameMilkFactory* LayerGameMilkFactory::create() {
 }
 
 Scene* LayerGameMilkFactory::scene() {
-    Scene* scene = Scene::create();
-    if (LayerGameMilkFactory* layer = create()) scene->addChild(layer);
-    return scene;
-}
-
-bool LayerGameMilkFactory::init() {
-    if (!LayerGameBasicClass::init()) return false;
-    setCheckGameTimer(kCheckInterval);
-    return true;
+    return sceneWith(create());
 }
 
 std::string LayerGameMilkFactory::picture(const char* name, const char* fallback) const {
@@ -426,9 +418,7 @@ void LayerGameMilkFactory::playButton(MenuItem* sender) {
 }
 
 void LayerGameMilkFactory::startGame() {
-    lossHandled_ = false;
-    resetGameObjects();
-    showHint();
+    startWithHint();
 }
 
 void LayerGameMilkFactory::resetGameObjects() {
@@ -459,15 +449,9 @@ void LayerGameMilkFactory::resetGameObjects() {
     }
 }
 
-void LayerGameMilkFactory::showHint() {
-    playSoundEffectGameHintIn();
-    hint_.show(this, window_.width, window_.height, [this] { hideHintAndStartPlay(); });
-}
-
 void LayerGameMilkFactory::hideHintAndStartPlay() {
     if (!hint_.isShown()) return;
-    playSoundEffectGameHintOut();
-    hint_.hide(window_.width, window_.height, [this] { playGame(); });
+    LayerGameBasicClass::hideHintAndStartPlay();
     // The tap marks flash at the teats in turn until the first tap.
     const float u = set_.tapBlink;
     for (std::size_t i = 0; i < tapMarks_.size() && i < teats_.size(); ++i) {
@@ -744,8 +728,7 @@ void LayerGameMilkFactory::addFoodProduct() {
 // The loss and the tips
 
 void LayerGameMilkFactory::gameFailed() {
-    if (lossHandled_ || !playing_) return;
-    lossHandled_ = true;
+    if (!beginLoss()) return;
     ++losses_;
     LayerGameBasicClass::gameFailed();
     stopTrackAnimation();

@@ -10,7 +10,6 @@
 
 #include "engine/text/Label.h"
 #include "games/arcade/basic/LayerGameBasicClass.h"
-#include "games/arcade/basic/SlidingHint.h"
 
 class LayerGameMilkFactory : public LayerGameBasicClass {
 public:
@@ -24,7 +23,6 @@ public:
     static engine::Scene* scene();
     static LayerGameMilkFactory* create();
 
-    bool init() override;
     // Offered and not called: the base screen preloads its own sounds at the start.
     void preloadSounds() {
         preloadTitleSounds(
@@ -45,9 +43,8 @@ public:
     void disableTouches() override;
     void enableTouches() override;
 
-    void showHint();
-    void hideHintAndStartPlay();
-    void playGame();
+    void hideHintAndStartPlay() override;
+    void playGame() override;
     void startGameActions() { nextLevel(); }
     void nextLevel() {}
     void speedUp();
@@ -79,7 +76,6 @@ public:
     engine::Sprite* tipPanel() const { return tipPanel_; }
     engine::Label* tipLabel() const { return tipLabel_; }
     engine::MenuItemSprite* tipOkButton() const { return tipOk_; }
-    const SlidingHint& hint() const { return hint_; }
     float beltSpeed() const { return beltSpeed_; }
     bool tipsShown() const { return tipsShown_; }
     int foodCount() const { return foodCount_; }
@@ -129,9 +125,7 @@ private:
     bool tipsShown_ = false;
     int foodCount_ = 0;
     int losses_ = 0;
-    bool lossHandled_ = false;
 
-    SlidingHint hint_;
     engine::Sprite* meterLine_ = nullptr;
     engine::Sprite* tipShade_ = nullptr;
     engine::Sprite* tipPanel_ = nullptr;

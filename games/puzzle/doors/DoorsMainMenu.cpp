@@ -42,6 +42,14 @@ void swayForever(Node* node, float duration, float x, float y) {
     node->runAction(repeatForever(sequence(move(x, -y), move(x / 2, y / 2), move(-x, y), move(-x / 2, -y / 2))));
 }
 
+void swayFromSettings(Node* node, Size window, const std::string& keys, Sway defaults) {
+    const ZUBSettings& s = settings();
+    const float d = s.floatForKey(keys + "_DURATION", defaults.duration);
+    const float x = s.floatForKey(keys + "_MOVE_X_PERCENT", defaults.x) * window.width;
+    const float y = s.floatForKey(keys + "_MOVE_Y_PERCENT", defaults.y) * window.height;
+    swayForever(node, d, x, y);
+}
+
 Helicopter loadHelicopter(Node* parent, float scale) {
     const ZUBSettings& s = settings();
     Helicopter h;
@@ -201,12 +209,7 @@ void DoorsMainMenu::build() {
 }
 
 void DoorsMainMenu::animateLayerMenu() {
-    const ZUBSettings& s = settings();
-    const Size w = g.window();
-    const float d = s.floatForKey("DOORS_MENU_ANIMATION_DURATION", 20);
-    const float x = s.floatForKey("DOORS_MENU_ANIMATION_MOVE_X_PERCENT", 0.08f) * w.width;
-    const float y = s.floatForKey("DOORS_MENU_ANIMATION_MOVE_Y_PERCENT", 0.08f) * w.height;
-    swayForever(layer_, d, x, y);
+    swayFromSettings(layer_, g.window(), "DOORS_MENU_ANIMATION", {.duration = 20, .x = 0.08f, .y = 0.08f});
 }
 
 void DoorsMainMenu::placeSmokeAndFire() {

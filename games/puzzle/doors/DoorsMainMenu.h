@@ -1,6 +1,7 @@
 #pragma once
 // The first screen of the escape game: a city at dawn that pans slowly while the sun rises, smoke and fire over
 // a roof, and a helicopter that flies in with the menu's signs hanging on ropes.
+#include <string>
 #include <vector>
 
 #include "engine/core/Geometry.h"
@@ -28,6 +29,13 @@ Helicopter loadHelicopter(engine::Node* parent, float scale);
 // The hanging signs' sway, for ever: `x` right and `y` down, half of that back, then the same the other way,
 // each move `duration` seconds long.
 void swayForever(engine::Node* node, float duration, float x, float y);
+
+// The sway as the settings give it under `keys`: each move keys_DURATION seconds long, and x and y the shares
+// keys_MOVE_X_PERCENT and keys_MOVE_Y_PERCENT of the window's width and height.
+struct Sway {
+    float duration, x, y;
+};
+void swayFromSettings(engine::Node* node, engine::Size window, const std::string& keys, Sway defaults);
 
 class DoorsMainMenu {
 public:

@@ -169,12 +169,7 @@ void DoorsTower::build() {
 }
 
 void DoorsTower::animateLevelSelectTitle() {
-    const ZUBSettings& s = settings();
-    const Size w = g.window();
-    const float d = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_DURATION", 5);
-    const float x = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_MOVE_X_PERCENT", 0.06f) * w.width;
-    const float y = s.floatForKey("DOORS_LEVEL_SELECTION_ANIMATION_MOVE_Y_PERCENT", 0.3f) * w.height;
-    swayForever(layer_, d, x, y);
+    swayFromSettings(layer_, g.window(), "DOORS_LEVEL_SELECTION_ANIMATION", {.duration = 5, .x = 0.06f, .y = 0.3f});
 }
 
 void DoorsTower::addNumberLabels(Sprite* row) {
