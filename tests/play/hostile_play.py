@@ -236,7 +236,7 @@ class Play:
         return code
 
     def kill(self):
-        """Ends the host and whatever it started (the tracer's child, the VM), which share its session."""
+        """Ends the host and whatever it started (the tracer's child, the VM), all in its process group."""
         try:
             os.killpg(self.process.pid, signal.SIGKILL)
         except ProcessLookupError:
