@@ -46,44 +46,21 @@ CHUNK = 1.0  # seconds of play per `stats`
 FIRST_FRAME = re.compile(r"host: first frame drawn (\d+) ms after the process started")
 
 
-class Failed(Exception):
-    pass
+# The bench drives the host as the plays do, always the optimised build, on software GL.
+sys.path.insert(0, str(ROOT / "tests" / "play"))
+os.environ.update(HOST_LAUNCHER=str(LAUNCHER), APPS=str(APPS), LIBGL_ALWAYS_SOFTWARE="1")
+import play_host  # noqa: E402
+
+Failed = play_host.Failed
 
 
-class Host:
+class Host(play_host.Host):
     """One run of the host, driven a line at a time through its script on standard input."""
 
     def __init__(self, app, work, server=None):
-        self.app = app
-        self.err_path = work / f"{app}{'-slow' if server else ''}.err"
-        self.err = open(self.err_path, "w")
-        command = [str(LAUNCHER), str(APPS / app), "--headless", "--size", "640x960", "--fresh", "--script", "-"]
-        if server:
-            command += ["--server", server]
-        env = dict(os.environ, LIBGL_ALWAYS_SOFTWARE="1")
-        self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
-                                        text=True, bufsize=1, env=env)
+        super().__init__(app, str(work), options=["--server", server] if server else [])
         self.seconds = []  # one `stats` answer per measured second
         self.slow = server is not None
-
-    def send(self, *lines):
-        try:
-            for line in lines:
-                self.process.stdin.write(line + "\n")
-            self.process.stdin.flush()
-        except BrokenPipeError:
-            raise Failed(f"the host ended before {lines[-1]!r}: {self.log_tail()}")
-
-    def answer(self, line):
-        self.send(line)
-        out = self.process.stdout.readline()
-        if not out:
-            self.process.wait(timeout=30)
-            raise Failed(f"the host stopped (exit {self.process.returncode}) at {line!r}: {self.log_tail()}")
-        return json.loads(out)
-
-    def tree(self):
-        return self.answer("tree")
 
     def stats(self, seconds=CHUNK):
         # From a slow server every frame counts: a half second's 99th percentile is its slowest frame.
@@ -104,29 +81,6 @@ class Host:
                 if line.startswith("VmHWM:"):
                     return int(line.split()[1]) / 1024
         return None
-
-    def close(self):
-        try:
-            self.process.stdin.close()
-        except BrokenPipeError:
-            pass
-        code = self.process.wait(timeout=120)
-        self.err.close()
-        if code != 0:
-            raise Failed(f"the host ended with {code}: {self.log_tail()}")
-
-    def kill(self):
-        if self.process.poll() is None:
-            self.process.kill()
-            self.process.wait()
-
-    def log(self):
-        if not self.err.closed:
-            self.err.flush()
-        return self.err_path.read_text(errors="replace")
-
-    def log_tail(self, lines=8):
-        return " | ".join(self.log().splitlines()[-lines:])
 
 
 def centre(node):
@@ -436,7 +390,7 @@ def run(app, player, seconds, work, server=None):
     try:
         player(host, seconds)
         # What the play came to, for a look when a figure is odd.
-        host.send(f"shot {work / (host.err_path.stem + '.png')}")
+        host.send(f"shot {work / (pathlib.Path(host.err_path).stem + '.png')}")
         host.tree()
         row["memory"] = host.peak_memory_mb()
         host.close()

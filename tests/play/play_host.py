@@ -12,13 +12,14 @@ class Failed(Exception):
 
 
 class Host:
-    def __init__(self, app, work, data=None, size="640x960"):
-        """Starts APP (a built sample's name) on DATA, or on fresh data when none is given."""
+    def __init__(self, app, work, data=None, size="640x960", options=()):
+        """Starts APP (a built sample's name) on DATA, or on fresh data when none is given, with further host
+        OPTIONS."""
         self.app, self.size = app, size
         self.err_path = os.path.join(work, f"{app}-{len(os.listdir(work))}.err")
         self.err = open(self.err_path, "w")
         command = [os.environ["HOST_LAUNCHER"], os.path.join(os.environ["APPS"], app), "--headless", "--size", size,
-                   "--script", "-"] + (["--data", data] if data else ["--fresh"])
+                   "--script", "-"] + (["--data", data] if data else ["--fresh"]) + list(options)
         self.process = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE, stderr=self.err,
                                         text=True, bufsize=1)
 
@@ -30,13 +31,17 @@ class Host:
         except BrokenPipeError:
             raise Failed(f"{self.app}: the host ended before {lines[-1]!r}\n{self.log_tail()}")
 
-    def tree(self):
-        self.send("tree")
-        line = self.process.stdout.readline()
-        if not line:
+    def answer(self, line):
+        """Sends a line that prints one (tree, stats) and returns what it printed."""
+        self.send(line)
+        out = self.process.stdout.readline()
+        if not out:
             self.process.wait(timeout=30)
-            raise Failed(f"{self.app}: the host stopped (exit {self.process.returncode})\n{self.log_tail()}")
-        return json.loads(line)
+            raise Failed(f"{self.app}: the host stopped (exit {self.process.returncode}) at {line!r}\n{self.log_tail()}")
+        return json.loads(out)
+
+    def tree(self):
+        return self.answer("tree")
 
     def expect(self, *names, seconds=20):
         """Steps until each name (a visible label or picture, or the screen's class) shows; the tree then."""
@@ -91,7 +96,7 @@ class Host:
     def log(self):
         if not self.err.closed:
             self.err.flush()
-        with open(self.err_path) as err:
+        with open(self.err_path, errors="replace") as err:
             return err.read()
 
     def log_tail(self, lines=30):
