@@ -433,6 +433,12 @@ void LayerMenu::disableTouches() {
 
 bool LayerMenu::ZUBSmartViewCallBack(const std::vector<int>& path) {
     if (path.empty() || leaving_) return false;
+    // The view reports a tap a moment after the finger lifts. By then another screen may be coming over this one
+    // (the shop, opened by the counter in the same moment): a menu that is not the running scene leaves for
+    // nowhere, or it would be left behind under the new screens, waiting to leave, and never answer again.
+    const Node* root = this;
+    while (root->parent()) root = root->parent();
+    if (root != Director::shared().runningScene()) return false;
     SharedZUBAudioManager()->playSoundEffectClick3();
     currentPrice_ = basePrice_;
     tapped_ = path;

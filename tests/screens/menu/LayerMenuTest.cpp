@@ -9,6 +9,7 @@
 #include "engine/core/Clock.h"
 #include "engine/input/InputDispatcher.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/transitions/FadeTransition.h"
 #include "framework/app/Hooks.h"
 #include "framework/data/ZUBUserData.h"
 #include "framework/routing/ZUBFilesList.h"
@@ -171,6 +172,28 @@ TEST_F(Menu, ATapOnAnOpenItemEntersItsSubMenuAndBackReturns) {
     EXPECT_EQ(closes, 0);
     InputDispatcher::shared().dispatchBack();
     EXPECT_EQ(closes, 1);
+}
+
+TEST_F(Menu, ATapReportedWhileAnotherScreenComesOverTheMenuLeavesItWhereItIs) {
+    // The view reports a tap a moment after the finger lifts; by then the counter may have opened the shop.
+    LayerMenu* root = open(lockedItems());
+    ASSERT_NE(root, nullptr);
+    Scene* cover = Scene::create();
+    Director::shared().pushScene(FadeTransition::create(0.5f, cover));
+    step();
+    EXPECT_FALSE(root->ZUBSmartViewCallBack({1}));
+    EXPECT_TRUE(settings().isRoot());
+    step(60);
+    ASSERT_EQ(Director::shared().runningScene(), cover);
+
+    // Back on the menu, it answers as before.
+    Director::shared().popScene();
+    step();
+    ASSERT_EQ(menu(), root);
+    EXPECT_TRUE(root->ZUBSmartViewCallBack({1}));
+    settle();
+    EXPECT_EQ(settings().currentItem(), "ITEM1_");
+    EXPECT_NE(menu(), root);
 }
 
 TEST_F(Menu, ItemsThatAreLevelsStillOpenAsItems) {
