@@ -309,19 +309,22 @@ PLAYERS = {
 }
 
 
+def tap_measured(host, name, seconds):
+    """Taps what is called NAME and measures the seconds after it, in which any fetch made inside a frame would
+    show."""
+    x, y = host.centre(name)
+    host.send(f"down 0 {x:.0f} {y:.0f}", "wait 0.05", "up 0")
+    for _ in range(seconds):
+        host.stats()
+
+
 def slow_guide(host, seconds):
     """The guide from a slow server: the level's step pictures are fetched while the player pages on."""
     arrive(host, "LayerMenu")
-    # The level page and the guide open inside measured seconds, so any fetch made inside a frame would show.
-    x, y = host.centre("Hats and boats")
-    host.send(f"down 0 {x:.0f} {y:.0f}", "wait 0.05", "up 0")
-    for _ in range(2):
-        host.stats()
+    # The level page and the guide open inside measured seconds.
+    tap_measured(host, "Hats and boats", 2)
     host.send("expect LayerMenu 30", "wait 1.5")
-    x, y = host.centre("tile_hat")
-    host.send(f"down 0 {x:.0f} {y:.0f}", "wait 0.05", "up 0")
-    for _ in range(2):
-        host.stats()
+    tap_measured(host, "tile_hat", 2)
     host.send("expect LayerGuide 60", "wait 1.5")
     page_guide(host, seconds)
 
@@ -329,10 +332,7 @@ def slow_guide(host, seconds):
 def slow_launcher(host, seconds):
     """The launcher opening a sub-app, whose settings come from the slow server."""
     arrive(host, "LayerMenu")
-    x, y = host.centre("box_guide")
-    host.send(f"down 0 {x:.0f} {y:.0f}", "wait 0.05", "up 0")
-    for _ in range(3):
-        host.stats()
+    tap_measured(host, "box_guide", 3)
     host.send('expect "Hats and boats" 60', "wait 1.5")
     play_menu(host, seconds)
 
